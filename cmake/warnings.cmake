@@ -1,0 +1,11 @@
+# Warning set for the project's own targets; errors only when we are the
+# top-level project, so a newer compiler never breaks someone else's build.
+function(tambrix_target_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic
+    -Wconversion -Wsign-conversion -Wshadow -Wcast-qual -Wcast-align
+    -Wformat=2 -Wundef -Wmissing-declarations
+    $<$<COMPILE_LANGUAGE:C>:-Wstrict-prototypes -Wmissing-prototypes>
+    $<$<COMPILE_LANGUAGE:CXX>:-Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual>
+    $<$<BOOL:${TAMBRIX_WERROR}>:-Werror>)
+endfunction()

@@ -1,0 +1,61 @@
+#!/bin/sh
+# Checks the export contract of the built library:
+#   check_exports.sh NM READELF LIBRARY OBJECT...
+# The module's objects define the three functions and nothing else (no
+# data), call nothing but strcasecmp and strncasecmp, and a shared library
+# exports exactly the three names and needs only the C library.
+set -eu
+nm=$1 readelf=$2 lib=$3
+shift 3
+
+status=0
+fail() { echo "FAIL: $*" >&2; status=1; }
+expect() { # what, expected, actual
+    if [ "$2" != "$3" ]; then
+        fail "$1: expected [$2], found [$3]"
+    else
+        echo "ok: $1: [$3]"
+    fi
+}
+names() { awk 'NF { print $NF }' | sed 's/@.*//' | sort -u | tr '\n' ' ' | sed 's/ $//'; }
+
+functions="TAMBRIX_memcmp TAMBRIX_strcasecmp TAMBRIX_strncasecmp"
+callees="strcasecmp strncasecmp"
+
+for obj in "$@"; do
+    expect "$obj: global definitions" "$functions" \
+        "$("$nm" -g --defined-only "$obj" | names)"
+    expect "$obj: global definitions that are not code" "" \
+        "$("$nm" -g --defined-only "$obj" | awk '$2 != "T"' | names)"
+    expect "$obj: data symbols" "" \
+        "$("$nm" --defined-only "$obj" | awk '$2 ~ /^[bBdDgGrRsSvV]$/' | names)"
+    # The PowerPC and s390x ABIs reach the PLT through the GOT symbol.
+    expect "$obj: outside references" "$callees" \
+        "$("$nm" -u "$obj" | grep -v '_GLOBAL_OFFSET_TABLE_' | names)"
+    expect "$obj: non-empty data sections" "" \
+        "$(LC_ALL=C "$readelf" -SW "$obj" |
+            awk '{ sub(/^ *\[ *[0-9]+\] */, "") }
+                 $1 ~ /^\.(s?data|s?bss|rodata|tdata|tbss)/ && $5 !~ /^0+$/ { print $1 }' |
+            names)"
+done
+
+case $lib in
+*.so | *.so.*)
+    expect "dynamic exports" "$functions" \
+        "$("$nm" -D --defined-only "$lib" | names)"
+    expect "dynamic imports" "$callees" \
+        "$("$nm" -D -u "$lib" | awk '$1 == "U"' | names)"
+    expect "needed libraries" "libc.so.6" \
+        "$(LC_ALL=C "$readelf" -dW "$lib" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | names)"
+    soname=$(LC_ALL=C "$readelf" -dW "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+    case $soname in
+    libtambrix.so.[0-9]*) echo "ok: SONAME [$soname]" ;;
+    *) fail "SONAME: expected libtambrix.so.<major>, found [$soname]" ;;
+    esac
+    ;;
+*)
+    expect "archive global definitions" "$functions" \
+        "$("$nm" -g --defined-only "$lib" | grep -v ':$' | names)"
+    ;;
+esac
+exit $status

@@ -1,0 +1,12 @@
+/* Included twice: the guard must hold. */
+#include <tambrix/str.h>
+#include <tambrix/str.h>
+
+int header_test(void);
+
+int header_test(void)
+{
+    size_t n = 1;
+    return TAMBRIX_memcmp("a", "b", n) + TAMBRIX_strcasecmp("a", "A") +
+           TAMBRIX_strncasecmp("a", "b", n);
+}

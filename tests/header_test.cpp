@@ -1,0 +1,15 @@
+#include <tambrix/str.h>
+#include <tambrix/str.h>
+
+static_assert(noexcept(TAMBRIX_memcmp(nullptr, nullptr, 0)),
+              "C functions never throw");
+static_assert(noexcept(TAMBRIX_strcasecmp("", "")), "");
+static_assert(noexcept(TAMBRIX_strncasecmp("", "", 0)), "");
+
+int header_test();
+
+int header_test()
+{
+    return TAMBRIX_memcmp("a", "b", 1) + TAMBRIX_strcasecmp("a", "A") +
+           TAMBRIX_strncasecmp("a", "b", 1);
+}
