@@ -1,0 +1,29 @@
+# Builds tambrix as a user would and installs it into a staging prefix that
+# differs from the configured one, so the package must be relocatable.
+#   cmake -DSOURCE=... -DBINARY=... -DPREFIX=... -DSHARED=ON|OFF
+#         -DGENERATOR=... -P stage_install.cmake
+function(run)
+  execute_process(COMMAND ${ARGV} COMMAND_ECHO STDOUT RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "failed (${result})")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE "${BINARY}" "${PREFIX}")
+run(${CMAKE_COMMAND} -S "${SOURCE}" -B "${BINARY}" -G "${GENERATOR}"
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    -DBUILD_SHARED_LIBS=${SHARED} -DCMAKE_INSTALL_PREFIX=/opt/tambrix-unused)
+run(${CMAKE_COMMAND} --build "${BINARY}")
+run(${CMAKE_COMMAND} --install "${BINARY}" --prefix "${PREFIX}")
+
+# No path of the build or source tree may be left in what was installed.
+file(GLOB_RECURSE installed "${PREFIX}/*.cmake" "${PREFIX}/*.pc" "${PREFIX}/*.h")
+foreach(file IN LISTS installed)
+  file(READ "${file}" content)
+  foreach(tree IN ITEMS "${BINARY}" "${SOURCE}" /opt/tambrix-unused)
+    string(FIND "${content}" "${tree}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "${file} names ${tree}")
+    endif()
+  endforeach()
+endforeach()
