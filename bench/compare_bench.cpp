@@ -46,8 +46,9 @@ void blocks(benchmark::State &state)
         p1[i] = p2[i] = static_cast<unsigned char>(i * 7 + 1);
     std::size_t compared = size;
     if (size > 0) {
-        const std::size_t at =
-            where == AtEnd ? size - 1 : where == InMiddle ? size / 2 : 0;
+        const std::size_t at = where == AtEnd      ? size - 1
+                               : where == InMiddle ? size / 2
+                                                   : 0;
         p2[at] = static_cast<unsigned char>(p2[at] + 1);
         compared = at + 1;
     }
@@ -68,8 +69,8 @@ int platformMemcmp(const void *s1, const void *s2, std::size_t n)
 void blockArgs(benchmark::internal::Benchmark *b)
 {
     b->ArgNames({"size", "diff", "misalign"});
-    for (long size : {0, 1, 2, 3, 4, 7, 8, 15, 16, 31, 32, 64, 256, 4096,
-                      65536, 1048576})
+    for (long size :
+         {0, 1, 2, 3, 4, 7, 8, 15, 16, 31, 32, 64, 256, 4096, 65536, 1048576})
         for (long where : {AtEnd, InMiddle, AtFirst})
             for (long offset : {0, 1})
                 b->Args({size, where, offset});
@@ -116,7 +117,10 @@ void boundedStrings(benchmark::State &state)
     }
 }
 
-int direct(const char *s1, const char *s2) { return strcasecmp(s1, s2); }
+int direct(const char *s1, const char *s2)
+{
+    return strcasecmp(s1, s2);
+}
 int directN(const char *s1, const char *s2, std::size_t n)
 {
     return strncasecmp(s1, s2, n);
@@ -124,10 +128,17 @@ int directN(const char *s1, const char *s2, std::size_t n)
 
 BENCHMARK(strings<direct>)->Name("strcasecmp/direct")->Arg(8)->Arg(100);
 BENCHMARK(strings<TAMBRIX_strcasecmp>)
-    ->Name("strcasecmp/tambrix")->Arg(8)->Arg(100);
-BENCHMARK(boundedStrings<directN>)->Name("strncasecmp/direct")->Arg(8)->Arg(100);
+    ->Name("strcasecmp/tambrix")
+    ->Arg(8)
+    ->Arg(100);
+BENCHMARK(boundedStrings<directN>)
+    ->Name("strncasecmp/direct")
+    ->Arg(8)
+    ->Arg(100);
 BENCHMARK(boundedStrings<TAMBRIX_strncasecmp>)
-    ->Name("strncasecmp/tambrix")->Arg(8)->Arg(100);
+    ->Name("strncasecmp/tambrix")
+    ->Arg(8)
+    ->Arg(100);
 
 } // namespace
 

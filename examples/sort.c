@@ -14,8 +14,7 @@ struct record {
 
 static int compare_words(const void *a, const void *b)
 {
-    return TAMBRIX_strcasecmp(*(const char *const *)a,
-                              *(const char *const *)b);
+    return TAMBRIX_strcasecmp(*(const char *const *)a, *(const char *const *)b);
 }
 
 static int compare_records(const void *a, const void *b)

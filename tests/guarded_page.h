@@ -11,13 +11,12 @@
 #include <stdexcept>
 
 class GuardedPage {
-public:
+  public:
     GuardedPage()
         : size_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))),
-          base_(static_cast<unsigned char *>(mmap(nullptr, 2 * size_,
-                                                  PROT_READ | PROT_WRITE,
-                                                  MAP_PRIVATE | MAP_ANONYMOUS,
-                                                  -1, 0)))
+          base_(static_cast<unsigned char *>(
+              mmap(nullptr, 2 * size_, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)))
     {
         if (base_ == MAP_FAILED || mprotect(guard(), size_, PROT_NONE) != 0)
             throw std::runtime_error("cannot map a guarded page");
@@ -52,7 +51,7 @@ public:
             throw std::runtime_error("cannot make the page read-only");
     }
 
-private:
+  private:
     std::size_t size_;
     unsigned char *base_;
 };

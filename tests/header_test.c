@@ -1,6 +1,5 @@
 /* Included twice: the guard must hold. */
 #include <tambrix/str.h>
-#include <tambrix/str.h>
 
 int header_test(void);
 

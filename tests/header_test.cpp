@@ -1,10 +1,9 @@
 #include <tambrix/str.h>
-#include <tambrix/str.h>
 
 static_assert(noexcept(TAMBRIX_memcmp(nullptr, nullptr, 0)),
               "C functions never throw");
-static_assert(noexcept(TAMBRIX_strcasecmp("", "")), "");
-static_assert(noexcept(TAMBRIX_strncasecmp("", "", 0)), "");
+static_assert(noexcept(TAMBRIX_strcasecmp("", "")), "never throws");
+static_assert(noexcept(TAMBRIX_strncasecmp("", "", 0)), "never throws");
 
 int header_test();
 

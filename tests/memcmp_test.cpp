@@ -24,14 +24,14 @@ TEST(Memcmp, ResultsOnGuardedReadOnlyBlocks)
 {
     const MemcmpCase cases[] = {
         {""sv, ""sv, 0, 0},
-        {"\x80"sv, "\x7f"sv, 1, 1},        // bytes are unsigned
-        {"\x00"sv, "\xff"sv, 1, -255},     // the exact difference, not -1
+        {"\x80"sv, "\x7f"sv, 1, 1},    // bytes are unsigned
+        {"\x00"sv, "\xff"sv, 1, -255}, // the exact difference, not -1
         {"\xff"sv, "\x00"sv, 1, 255},
         {"abc"sv, "abd"sv, 3, -1},
         {"abd"sv, "abc"sv, 3, 1},
-        {"xy"sv, "xz"sv, 1, 0},            // past the count is not compared
-        {"a\0b"sv, "a\0c"sv, 3, -1},       // a zero byte is an ordinary byte
-        {"Abc"sv, "abc"sv, 3, -32},        // no case folding
+        {"xy"sv, "xz"sv, 1, 0},      // past the count is not compared
+        {"a\0b"sv, "a\0c"sv, 3, -1}, // a zero byte is an ordinary byte
+        {"Abc"sv, "abc"sv, 3, -32},  // no case folding
         {"abcdefgh"sv, "abcdefgh"sv, 8, 0},
         {"abcdefgX"sv, "abcdefgY"sv, 8, -1}, // the last byte counts
         {"\x01\x02\xfe"sv, "\x01\x02\x03"sv, 3, 0xfe - 0x03},
@@ -58,7 +58,7 @@ TEST(Memcmp, ReadsNothingPastTheFirstDifference)
     const std::size_t page = page1.size();
     const std::size_t counts[] = {SIZE_MAX, (std::size_t{1} << 31) + 1,
                                   page + 1};
-    for (std::size_t common : {std::size_t{0}, std::size_t{1},
+    for (std::size_t common : {std::size_t{0}, std::size_t{1}, std::size_t{2},
                                std::size_t{7}, std::size_t{100}, page - 1}) {
         page1.fill('q');
         page2.fill('q');

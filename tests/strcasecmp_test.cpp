@@ -11,11 +11,13 @@
 
 #include <strings.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TAMBRIX_TEST_ASAN 1
+// The sanitizers' runtimes replace strcasecmp and strncasecmp with their own
+// ASCII-only versions, so the platform's locale folding is out of reach.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TAMBRIX_TEST_SANITIZER 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TAMBRIX_TEST_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TAMBRIX_TEST_SANITIZER 1
 #endif
 #endif
 
@@ -25,10 +27,10 @@ namespace {
 // characters between 'Z' and 'a' (whose order depends on the folding
 // direction), prefixes and the empty string.
 const char *const strings[] = {
-    "",     "a",    "A",     "b",      "z",        "[",    "_",
-    "ab",   "AB",   "abc",   "ABD",    "hello",    "HeLLo world",
-    "I",    "i",    "\xdd",  "\xfd",   "\xc4",     "\xe4", "\xc4x",
-    "\xe4X", "\x80", "\xff", "\xff\x80", "a\xe9", "A\xc9",
+    "",     "a",    "A",        "b",     "z",     "[",           "_",
+    "ab",   "AB",   "abc",      "ABD",   "hello", "HeLLo world", "I",
+    "i",    "\xdd", "\xfd",     "\xc4",  "\xe4",  "\xc4x",       "\xe4X",
+    "\x80", "\xff", "\xff\x80", "a\xe9", "A\xc9",
 };
 
 std::vector<std::size_t> countsFor(const char *s)
@@ -59,15 +61,17 @@ void expectSameAsPlatform()
     }
 }
 
+// setlocale changes the whole process: these tests run one at a time.
+// NOLINTBEGIN(concurrency-mt-unsafe)
 class CaseCompare : public testing::Test {
-protected:
-    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+  protected:
+    void TearDown() override { (void)std::setlocale(LC_ALL, "C"); }
 
     // Locales come from the test fixture that runs localedef into LOCPATH.
     static void useLocale(const char *name)
     {
-#ifdef TAMBRIX_TEST_ASAN
-        GTEST_SKIP() << "AddressSanitizer replaces strcasecmp and "
+#ifdef TAMBRIX_TEST_SANITIZER
+        GTEST_SKIP() << "the sanitizer runtime replaces strcasecmp and "
                         "strncasecmp with ASCII-only versions, so locale "
                         "case folding cannot be tested in this build";
 #endif
@@ -106,5 +110,7 @@ TEST_F(CaseCompare, MatchesPlatformInGermanLatin1)
     ASSERT_EQ(strcasecmp("\xc4", "\xe4"), 0);
     expectSameAsPlatform();
 }
+
+// NOLINTEND(concurrency-mt-unsafe)
 
 } // namespace
