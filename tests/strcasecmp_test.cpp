@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,19 +68,6 @@ void expectSameAsPlatform()
 class CaseCompare : public testing::Test {
   protected:
     void TearDown() override { (void)std::setlocale(LC_ALL, "C"); }
-
-    // Locales come from the test fixture that runs localedef into LOCPATH.
-    static void useLocale(const char *name)
-    {
-#ifdef TAMBRIX_TEST_SANITIZER
-        GTEST_SKIP() << "the sanitizer runtime replaces strcasecmp and "
-                        "strncasecmp with ASCII-only versions, so locale "
-                        "case folding cannot be tested in this build";
-#endif
-        ASSERT_NE(std::setlocale(LC_ALL, name), nullptr)
-            << "locale " << name << " not found; LOCPATH is "
-            << (std::getenv("LOCPATH") ? std::getenv("LOCPATH") : "unset");
-    }
 };
 
 TEST_F(CaseCompare, MatchesPlatformInCLocale)
@@ -90,26 +79,56 @@ TEST_F(CaseCompare, MatchesPlatformInCLocale)
     expectSameAsPlatform();
 }
 
-// In Turkish, 'I' folds to dotless 'ı' (0xfd), so "I" and "i" differ.
-TEST_F(CaseCompare, MatchesPlatformInTurkishLatin5)
+// A locale whose case folding differs from plain ASCII, and the proof that
+// it is in effect: two strings it folds together that ASCII does not, and
+// optionally two that ASCII folds together and it does not.
+struct FoldingLocale {
+    const char *name;
+    const char *same1, *same2;
+    const char *differ1, *differ2;
+};
+
+void PrintTo(const FoldingLocale &locale, std::ostream *out)
 {
-    useLocale("tr_TR.ISO-8859-9");
-    if (IsSkipped() || HasFatalFailure())
-        return;
-    ASSERT_NE(strcasecmp("I", "i"), 0);
-    ASSERT_EQ(strcasecmp("I", "\xfd"), 0);
+    *out << locale.name;
+}
+
+class LocaleCaseCompare : public CaseCompare,
+                          public testing::WithParamInterface<FoldingLocale> {};
+
+TEST_P(LocaleCaseCompare, MatchesPlatform)
+{
+#ifdef TAMBRIX_TEST_SANITIZER
+    GTEST_SKIP() << "the sanitizer runtime replaces strcasecmp and "
+                    "strncasecmp with ASCII-only versions, so locale case "
+                    "folding cannot be tested in this build";
+#endif
+    const FoldingLocale &locale = GetParam();
+    // The locales come from the test fixture that runs localedef.
+    ASSERT_NE(std::setlocale(LC_ALL, locale.name), nullptr)
+        << "locale " << locale.name << " not found; LOCPATH is "
+        << (std::getenv("LOCPATH") ? std::getenv("LOCPATH") : "unset");
+    ASSERT_EQ(strcasecmp(locale.same1, locale.same2), 0);
+    if (locale.differ1) {
+        ASSERT_NE(strcasecmp(locale.differ1, locale.differ2), 0);
+    }
     expectSameAsPlatform();
 }
 
-// In Latin-1, 'Ä' (0xc4) and 'ä' (0xe4) are one letter in two cases.
-TEST_F(CaseCompare, MatchesPlatformInGermanLatin1)
-{
-    useLocale("de_DE.ISO-8859-1");
-    if (IsSkipped() || HasFatalFailure())
-        return;
-    ASSERT_EQ(strcasecmp("\xc4", "\xe4"), 0);
-    expectSameAsPlatform();
-}
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocaleCaseCompare,
+    testing::Values(
+        // Turkish: 'I' folds to dotless 'ı' (0xfd), so "I" and "i" differ.
+        FoldingLocale{"tr_TR.ISO-8859-9", "I", "\xfd", "I", "i"},
+        // Latin-1: 'Ä' (0xc4) and 'ä' (0xe4) are one letter.
+        FoldingLocale{"de_DE.ISO-8859-1", "\xc4", "\xe4", nullptr, nullptr}),
+    [](const testing::TestParamInfo<FoldingLocale> &test) {
+        std::string name = test.param.name;
+        for (char &c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
 
 // NOLINTEND(concurrency-mt-unsafe)
 

@@ -1,14 +1,5 @@
-# Cross build with Debian's powerpc-linux-gnu toolchain; tests run under
-# qemu-user with the target's C library.
-set(CMAKE_SYSTEM_NAME Linux)
+# 32-bit big-endian PowerPC, run under qemu-user.
 set(CMAKE_SYSTEM_PROCESSOR powerpc)
-
-set(CMAKE_C_COMPILER powerpc-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER powerpc-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-ppc -L /usr/powerpc-linux-gnu)
-
-set(CMAKE_FIND_ROOT_PATH /usr/powerpc-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(TAMBRIX_CROSS_TRIPLE powerpc-linux-gnu)
+set(TAMBRIX_CROSS_QEMU qemu-ppc)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
