@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <strings.h>
@@ -91,8 +92,8 @@ std::string mixedCase(std::size_t n, bool upper)
     return s;
 }
 
-template <int (*compare)(const char *, const char *)>
-void strings(benchmark::State &state)
+// Both string comparisons: the bounded one is given the full length.
+template <auto compare> void strings(benchmark::State &state)
 {
     const auto n = static_cast<std::size_t>(state.range(0));
     const std::string s1 = mixedCase(n, false), s2 = mixedCase(n, true);
@@ -100,20 +101,11 @@ void strings(benchmark::State &state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(p1);
         benchmark::DoNotOptimize(p2);
-        benchmark::DoNotOptimize(compare(p1, p2));
-    }
-}
-
-template <int (*compare)(const char *, const char *, std::size_t)>
-void boundedStrings(benchmark::State &state)
-{
-    const auto n = static_cast<std::size_t>(state.range(0));
-    const std::string s1 = mixedCase(n, false), s2 = mixedCase(n, true);
-    const char *p1 = s1.c_str(), *p2 = s2.c_str();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(p1);
-        benchmark::DoNotOptimize(p2);
-        benchmark::DoNotOptimize(compare(p1, p2, n));
+        if constexpr (std::is_invocable_v<decltype(compare), const char *,
+                                          const char *>)
+            benchmark::DoNotOptimize(compare(p1, p2));
+        else
+            benchmark::DoNotOptimize(compare(p1, p2, n));
     }
 }
 
@@ -131,11 +123,8 @@ BENCHMARK(strings<TAMBRIX_strcasecmp>)
     ->Name("strcasecmp/tambrix")
     ->Arg(8)
     ->Arg(100);
-BENCHMARK(boundedStrings<directN>)
-    ->Name("strncasecmp/direct")
-    ->Arg(8)
-    ->Arg(100);
-BENCHMARK(boundedStrings<TAMBRIX_strncasecmp>)
+BENCHMARK(strings<directN>)->Name("strncasecmp/direct")->Arg(8)->Arg(100);
+BENCHMARK(strings<TAMBRIX_strncasecmp>)
     ->Name("strncasecmp/tambrix")
     ->Arg(8)
     ->Arg(100);

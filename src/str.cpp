@@ -19,16 +19,30 @@ TAMBRIX_EXPORT int TAMBRIX_strncasecmp(const char *s1, const char *s2,
 
 // Bytes are read one at a time, in order, and the function returns at the
 // first difference: callers may pass a count larger than what is readable
-// past that difference.  Four bytes a step, each with its own exit, halve
-// the loop's counting and branching against a plain loop while reading
-// exactly the same bytes; compilers do not unroll a loop with an early exit
-// on their own.
+// past that difference.
+//
+// The shape is for speed within that rule.  Each step of the main loop
+// compares four bytes, each with its own exit, so counting and looping cost
+// a quarter of what they do in a plain loop.  The one to four bytes before
+// it are compared first, one by one, so that what is left is a multiple of
+// four: short blocks, and blocks that differ early, then take no more
+// branches than a plain loop would.
 TAMBRIX_EXPORT int TAMBRIX_memcmp(const void *s1, const void *s2,
                                   size_t n) noexcept
 {
+    if (n == 0)
+        return 0;
     const auto *p1 = static_cast<const unsigned char *>(s1);
     const auto *p2 = static_cast<const unsigned char *>(s2);
-    for (; n >= 4; n -= 4, p1 += 4, p2 += 4) {
+    size_t head = (n - 1) % 4 + 1; // 1 to 4
+    n -= head;
+    do {
+        if (*p1 != *p2)
+            return *p1 - *p2;
+        ++p1;
+        ++p2;
+    } while (--head > 0);
+    for (; n > 0; n -= 4, p1 += 4, p2 += 4) {
         if (p1[0] != p2[0])
             return p1[0] - p2[0];
         if (p1[1] != p2[1])
@@ -37,10 +51,6 @@ TAMBRIX_EXPORT int TAMBRIX_memcmp(const void *s1, const void *s2,
             return p1[2] - p2[2];
         if (p1[3] != p2[3])
             return p1[3] - p2[3];
-    }
-    for (; n > 0; --n, ++p1, ++p2) {
-        if (*p1 != *p2)
-            return *p1 - *p2;
     }
     return 0;
 }

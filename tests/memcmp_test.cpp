@@ -31,9 +31,11 @@ TEST(Memcmp, ResultsOnGuardedReadOnlyBlocks)
         {"abd"sv, "abc"sv, 3, 1},
         {"xy"sv, "xz"sv, 1, 0},      // past the count is not compared
         {"a\0b"sv, "a\0c"sv, 3, -1}, // a zero byte is an ordinary byte
-        {"Abc"sv, "abc"sv, 3, -32},  // no case folding
+        {"\0\0\0\0\0\0\0\x01"sv, "\0\0\0\0\0\0\0\x02"sv, 8, -1},
+        {"Abc"sv, "abc"sv, 3, -32}, // no case folding
         {"abcdefgh"sv, "abcdefgh"sv, 8, 0},
         {"abcdefgX"sv, "abcdefgY"sv, 8, -1}, // the last byte counts
+        {"abcAef"sv, "abcZef"sv, 6, 'A' - 'Z'},
         {"\x01\x02\xfe"sv, "\x01\x02\x03"sv, 3, 0xfe - 0x03},
     };
     for (const auto &c : cases) {
