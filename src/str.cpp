@@ -42,15 +42,15 @@ TAMBRIX_EXPORT int TAMBRIX_memcmp(const void *s1, const void *s2,
         ++p1;
         ++p2;
     } while (--head > 0);
-    for (; n > 0; n -= 4, p1 += 4, p2 += 4) {
-        if (p1[0] != p2[0])
-            return p1[0] - p2[0];
-        if (p1[1] != p2[1])
-            return p1[1] - p2[1];
-        if (p1[2] != p2[2])
-            return p1[2] - p2[2];
-        if (p1[3] != p2[3])
-            return p1[3] - p2[3];
+    for (size_t i = 0; i < n; i += 4) {
+        if (p1[i] != p2[i])
+            return p1[i] - p2[i];
+        if (p1[i + 1] != p2[i + 1])
+            return p1[i + 1] - p2[i + 1];
+        if (p1[i + 2] != p2[i + 2])
+            return p1[i + 2] - p2[i + 2];
+        if (p1[i + 3] != p2[i + 3])
+            return p1[i + 3] - p2[i + 3];
     }
     return 0;
 }
