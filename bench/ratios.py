@@ -68,9 +68,7 @@ def main():
         with open(sys.argv[2], "w") as out:
             out.write("# size plain_loop tambrix platform (GB/s, difference at the end, aligned)\n")
             for size in sizes:
-                if size == 0:
-                    continue
-                if key("platform", size, 0, 0) not in rates:
+                if size == 0 or key("platform", size, 0, 0) not in rates:
                     continue
                 row = [rates[key(i, size, 0, 0)] / 1e9
                        for i in ("plain_loop", "tambrix", "platform")]

@@ -1,8 +1,9 @@
 # Compiles the locales the tests need into OUT with localedef.
-#   cmake -DLOCALEDEF=... -DOUT=... -DBIG_ENDIAN=ON|OFF -P make_locales.cmake
+#   cmake -DLOCALEDEF=... -DOUT=... -DBYTE_ORDER=BIG_ENDIAN|LITTLE_ENDIAN
+#         -P make_locales.cmake
 set(locales "tr_TR ISO-8859-9" "de_DE ISO-8859-1")
 set(endian_flag "")
-if(BIG_ENDIAN)
+if(BYTE_ORDER STREQUAL "BIG_ENDIAN")
   set(endian_flag --big-endian)
 endif()
 foreach(entry IN LISTS locales)

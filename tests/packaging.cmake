@@ -8,16 +8,18 @@ find_program(TAMBRIX_MAKE make REQUIRED)
 set(stage ${CMAKE_CURRENT_BINARY_DIR}/stage)
 set(build_and_test ${CMAKE_CTEST_COMMAND} --build-and-test)
 set(consumer ${CMAKE_CURRENT_SOURCE_DIR}/consumer)
+set(generator --build-generator ${CMAKE_GENERATOR})
+set(run_ctest --test-command ${CMAKE_CTEST_COMMAND} --output-on-failure)
 
 foreach(kind IN ITEMS static shared)
   if(kind STREQUAL "shared")
     set(shared ON)
+    set(pkgflags "")
   else()
     set(shared OFF)
+    set(pkgflags --static)
   endif()
   set(prefix ${stage}/${kind}/prefix)
-  set(generator --build-generator ${CMAKE_GENERATOR})
-  set(run_ctest --test-command ${CMAKE_CTEST_COMMAND} --output-on-failure)
 
   add_test(NAME install.${kind}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
@@ -37,10 +39,6 @@ foreach(kind IN ITEMS static shared)
             ${stage}/${kind}/examples
             ${generator} --build-options -DCMAKE_PREFIX_PATH=${prefix}
             ${run_ctest})
-  set(pkgflags "")
-  if(kind STREQUAL "static")
-    set(pkgflags --static)
-  endif()
   add_test(NAME consumer.pkg_config.${kind}
     COMMAND ${CMAKE_COMMAND} -E env
             PKG_CONFIG=${TAMBRIX_PKG_CONFIG}

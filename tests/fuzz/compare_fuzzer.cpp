@@ -1,9 +1,10 @@
 // Differential fuzzing: TAMBRIX_memcmp against a model written from its
 // contract, and the string wrappers against the platform's functions.
 //
-// Input: one byte c, then the rest split into two halves.  The blocks are
-// copied into exactly sized heap buffers, so AddressSanitizer flags any read
-// past the first difference whenever the count runs beyond them.
+// Input: a selector byte for the count, then two blocks of equal length.
+// The blocks are copied into exactly sized heap buffers, so AddressSanitizer
+// flags any read past the first difference whenever the count runs beyond
+// them.
 #include <tambrix/str.h>
 
 #include <strings.h>
@@ -59,8 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 
     // Counts: within the blocks, or far beyond them (huge, or past 2^32)
     // when a difference is certain to come first.
+    const int whole = model(a, b, half);
     std::size_t n = selector % (half + 1);
-    if (model(a, b, half) != 0 && (selector & 0x80)) {
+    if (whole != 0 && (selector & 0x80)) {
         const std::size_t huge[] = {
             SIZE_MAX, (std::size_t{1} << 31) + 1,
             static_cast<std::size_t>(0x100000000ull + half)};
@@ -68,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     }
 
     auto ca = copy(a, half), cb = copy(b, half);
-    const int want = model(a, b, n < half ? n : half);
+    const int want = n < half ? model(a, b, n) : whole;
     if (TAMBRIX_memcmp(ca.get(), cb.get(), n) != want)
         std::abort();
 
