@@ -1,10 +1,19 @@
-// TAMBRIX_memcmp against a plain byte loop (the baseline the ratios are
-// taken against) and the platform's memcmp (which reads whole vectors and is
-// shown only for context); the string wrappers against direct calls.
+// TAMBRIX_memcmp against a plain byte loop (the baseline) and the
+// platform's memcmp (which reads whole vectors and is shown only for
+// context); the string wrappers against direct calls.
+//
+// Each benchmark times its contender and its baseline in alternation, in
+// batches of about ten microseconds, and reports as "speedup" the baseline's
+// fastest batch over the contender's.  Shared machines change speed from one
+// moment to the next (boost clocks, a busy sibling thread); batches that run
+// side by side see the same machine, so their ratio holds still where two
+// separately timed benchmarks would not.
 #include <tambrix/str.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +24,42 @@
 #include <strings.h>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Times a batch of calls of f, called directly, as callers do.
+template <auto f, class... Args>
+[[gnu::noinline]] Clock::duration timed(std::size_t batch, Args... args)
+{
+    const auto start = Clock::now();
+    for (std::size_t k = 0; k < batch; ++k) {
+        (benchmark::DoNotOptimize(args), ...);
+        benchmark::DoNotOptimize(f(args...));
+    }
+    return Clock::now() - start;
+}
+
+// Runs ours and base in alternating batches, one pair per iteration, with
+// ours' batch as the iteration's time.
+template <auto ours, auto base, class... Args>
+void paired(benchmark::State &state, std::size_t batch, Args... args)
+{
+    auto bestOurs = Clock::duration::max(), bestBase = bestOurs;
+    for (auto _ : state) {
+        const auto t = timed<ours>(batch, args...);
+        state.SetIterationTime(std::chrono::duration<double>(t).count());
+        bestOurs = std::min(bestOurs, t);
+        bestBase = std::min(bestBase, timed<base>(batch, args...));
+    }
+    state.counters["speedup"] = static_cast<double>(bestBase.count()) /
+                                static_cast<double>(bestOurs.count());
+}
+
+// Calls per batch: about ten microseconds' worth at a byte per nanosecond.
+std::size_t batchFor(std::size_t bytes)
+{
+    return std::max<std::size_t>(1, 16384 / (bytes + 8));
+}
 
 // The obvious byte loop, kept out of line so every contender pays one call.
 [[gnu::noinline]] int plainLoop(const void *s1, const void *s2, std::size_t n)
@@ -27,9 +72,15 @@ namespace {
     return 0;
 }
 
+int platformMemcmp(const void *s1, const void *s2, std::size_t n)
+{
+    return std::memcmp(s1, s2, n);
+}
+
 enum Where { AtEnd, InMiddle, AtFirst };
 
 // Arguments: size, where the first difference is, misalignment of both.
+// The plain loop is also run against itself: its speedup shows the noise.
 template <int (*compare)(const void *, const void *, std::size_t)>
 void blocks(benchmark::State &state)
 {
@@ -53,18 +104,11 @@ void blocks(benchmark::State &state)
         p2[at] = static_cast<unsigned char>(p2[at] + 1);
         compared = at + 1;
     }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(p1);
-        benchmark::DoNotOptimize(p2);
-        benchmark::DoNotOptimize(compare(p1, p2, size));
-    }
+    const std::size_t batch = batchFor(compared);
+    const void *q1 = p1, *q2 = p2;
+    paired<compare, plainLoop>(state, batch, q1, q2, size);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(compared));
-}
-
-int platformMemcmp(const void *s1, const void *s2, std::size_t n)
-{
-    return std::memcmp(s1, s2, n);
+                            static_cast<std::int64_t>(batch * compared));
 }
 
 void blockArgs(benchmark::internal::Benchmark *b)
@@ -75,6 +119,7 @@ void blockArgs(benchmark::internal::Benchmark *b)
         for (long where : {AtEnd, InMiddle, AtFirst})
             for (long offset : {0, 1})
                 b->Args({size, where, offset});
+    b->UseManualTime();
 }
 
 BENCHMARK(blocks<plainLoop>)->Name("memcmp/plain_loop")->Apply(blockArgs);
@@ -92,42 +137,30 @@ std::string mixedCase(std::size_t n, bool upper)
     return s;
 }
 
-// Both string comparisons: the bounded one is given the full length.
-template <auto compare> void strings(benchmark::State &state)
+// A wrapper against the function it wraps, called directly; the bounded
+// ones are given the full length.
+template <auto ours, auto direct> void strings(benchmark::State &state)
 {
     const auto n = static_cast<std::size_t>(state.range(0));
     const std::string s1 = mixedCase(n, false), s2 = mixedCase(n, true);
     const char *p1 = s1.c_str(), *p2 = s2.c_str();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(p1);
-        benchmark::DoNotOptimize(p2);
-        if constexpr (std::is_invocable_v<decltype(compare), const char *,
-                                          const char *>)
-            benchmark::DoNotOptimize(compare(p1, p2));
-        else
-            benchmark::DoNotOptimize(compare(p1, p2, n));
-    }
+    if constexpr (std::is_invocable_v<decltype(ours), const char *,
+                                      const char *>)
+        paired<ours, direct>(state, batchFor(n), p1, p2);
+    else
+        paired<ours, direct>(state, batchFor(n), p1, p2, n);
 }
 
-int direct(const char *s1, const char *s2)
-{
-    return strcasecmp(s1, s2);
-}
-int directN(const char *s1, const char *s2, std::size_t n)
-{
-    return strncasecmp(s1, s2, n);
-}
-
-BENCHMARK(strings<direct>)->Name("strcasecmp/direct")->Arg(8)->Arg(100);
-BENCHMARK(strings<TAMBRIX_strcasecmp>)
+BENCHMARK(strings<TAMBRIX_strcasecmp, strcasecmp>)
     ->Name("strcasecmp/tambrix")
     ->Arg(8)
-    ->Arg(100);
-BENCHMARK(strings<directN>)->Name("strncasecmp/direct")->Arg(8)->Arg(100);
-BENCHMARK(strings<TAMBRIX_strncasecmp>)
+    ->Arg(100)
+    ->UseManualTime();
+BENCHMARK(strings<TAMBRIX_strncasecmp, strncasecmp>)
     ->Name("strncasecmp/tambrix")
     ->Arg(8)
-    ->Arg(100);
+    ->Arg(100)
+    ->UseManualTime();
 
 } // namespace
 

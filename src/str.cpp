@@ -24,9 +24,13 @@ TAMBRIX_EXPORT int TAMBRIX_strncasecmp(const char *s1, const char *s2,
 // The shape is for speed within that rule.  Each step of the main loop
 // compares four bytes, each with its own exit, so counting and looping cost
 // a quarter of what they do in a plain loop.  The one to four bytes before
-// it are compared first, one by one, so that what is left is a multiple of
-// four: short blocks, and blocks that differ early, then take no more
-// branches than a plain loop would.
+// it are compared first, on the same index, so that what is left is a
+// multiple of four: short blocks, and blocks that differ early, then take no
+// more branches than a plain loop would.  Equal bytes are the common case
+// and a difference ends the call; saying so keeps both compilers from
+// rotating the loop, which costs short blocks a jump or two.
+#define TAMBRIX_DIFFER(a, b) __builtin_expect((a) != (b), 0)
+
 TAMBRIX_EXPORT int TAMBRIX_memcmp(const void *s1, const void *s2,
                                   size_t n) noexcept
 {
@@ -34,22 +38,20 @@ TAMBRIX_EXPORT int TAMBRIX_memcmp(const void *s1, const void *s2,
         return 0;
     const auto *p1 = static_cast<const unsigned char *>(s1);
     const auto *p2 = static_cast<const unsigned char *>(s2);
-    size_t head = (n - 1) % 4 + 1; // 1 to 4
-    n -= head;
+    const size_t head = (n - 1) % 4 + 1; // 1 to 4
+    size_t i = 0;
     do {
-        if (*p1 != *p2)
-            return *p1 - *p2;
-        ++p1;
-        ++p2;
-    } while (--head > 0);
-    for (size_t i = 0; i < n; i += 4) {
-        if (p1[i] != p2[i])
+        if (TAMBRIX_DIFFER(p1[i], p2[i]))
             return p1[i] - p2[i];
-        if (p1[i + 1] != p2[i + 1])
+    } while (++i < head);
+    for (; i < n; i += 4) {
+        if (TAMBRIX_DIFFER(p1[i], p2[i]))
+            return p1[i] - p2[i];
+        if (TAMBRIX_DIFFER(p1[i + 1], p2[i + 1]))
             return p1[i + 1] - p2[i + 1];
-        if (p1[i + 2] != p2[i + 2])
+        if (TAMBRIX_DIFFER(p1[i + 2], p2[i + 2]))
             return p1[i + 2] - p2[i + 2];
-        if (p1[i + 3] != p2[i + 3])
+        if (TAMBRIX_DIFFER(p1[i + 3], p2[i + 3]))
             return p1[i + 3] - p2[i + 3];
     }
     return 0;
