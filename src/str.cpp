@@ -26,9 +26,11 @@ TAMBRIX_EXPORT int TAMBRIX_strncasecmp(const char *s1, const char *s2,
 // a quarter of what they do in a plain loop.  The one to four bytes before
 // it are compared first, on the same index, so that what is left is a
 // multiple of four: short blocks, and blocks that differ early, then take no
-// more branches than a plain loop would.  Equal bytes are the common case
-// and a difference ends the call; saying so keeps both compilers from
-// rotating the loop, which costs short blocks a jump or two.
+// more branches than a plain loop would.  The main loop tests at its foot;
+// written as a for loop, g++ tests at the head and jumps back, one branch
+// more every four bytes.  Equal bytes are the common case and a difference
+// ends the call; saying so keeps both compilers from rotating the loop,
+// which costs short blocks a jump or two.
 #define TAMBRIX_DIFFER(a, b) __builtin_expect((a) != (b), 0)
 
 TAMBRIX_EXPORT int TAMBRIX_memcmp(const void *s1, const void *s2,
@@ -44,7 +46,9 @@ TAMBRIX_EXPORT int TAMBRIX_memcmp(const void *s1, const void *s2,
         if (TAMBRIX_DIFFER(p1[i], p2[i]))
             return p1[i] - p2[i];
     } while (++i < head);
-    for (; i < n; i += 4) {
+    if (i == n)
+        return 0;
+    do {
         if (TAMBRIX_DIFFER(p1[i], p2[i]))
             return p1[i] - p2[i];
         if (TAMBRIX_DIFFER(p1[i + 1], p2[i + 1]))
@@ -53,7 +57,7 @@ TAMBRIX_EXPORT int TAMBRIX_memcmp(const void *s1, const void *s2,
             return p1[i + 2] - p2[i + 2];
         if (TAMBRIX_DIFFER(p1[i + 3], p2[i + 3]))
             return p1[i + 3] - p2[i + 3];
-    }
+    } while ((i += 4) < n);
     return 0;
 }
 }
