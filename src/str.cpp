@@ -24,13 +24,13 @@ TAMBRIX_EXPORT int TAMBRIX_strncasecmp(const char *s1, const char *s2,
 // The shape is for speed within that rule.  Each step of the main loop
 // compares four bytes, each with its own exit, so counting and looping cost
 // a quarter of what they do in a plain loop.  The one to four bytes before
-// it are compared first, on the same index, so that what is left is a
-// multiple of four: short blocks, and blocks that differ early, then take no
-// more branches than a plain loop would.  The main loop tests at its foot;
-// written as a for loop, g++ tests at the head and jumps back, one branch
-// more every four bytes.  Equal bytes are the common case and a difference
-// ends the call; saying so keeps both compilers from rotating the loop,
-// which costs short blocks a jump or two.
+// it are compared first, so that what is left is a multiple of four: short
+// blocks, and blocks that differ early, then take no more branches than a
+// plain loop would.  The main loop starts from head itself and tests at its
+// foot: that way every path out of the head goes straight into the loop,
+// where g++ would otherwise add a jump or two.  Equal bytes are the common
+// case and a difference ends the call; saying so keeps both compilers from
+// rotating the loop, which costs short blocks a jump or two more.
 #define TAMBRIX_DIFFER(a, b) __builtin_expect((a) != (b), 0)
 
 TAMBRIX_EXPORT int TAMBRIX_memcmp(const void *s1, const void *s2,
@@ -41,13 +41,12 @@ TAMBRIX_EXPORT int TAMBRIX_memcmp(const void *s1, const void *s2,
     const auto *p1 = static_cast<const unsigned char *>(s1);
     const auto *p2 = static_cast<const unsigned char *>(s2);
     const size_t head = (n - 1) % 4 + 1; // 1 to 4
-    size_t i = 0;
-    do {
-        if (TAMBRIX_DIFFER(p1[i], p2[i]))
-            return p1[i] - p2[i];
-    } while (++i < head);
-    if (i == n)
+    for (size_t j = 0; j < head; ++j)
+        if (TAMBRIX_DIFFER(p1[j], p2[j]))
+            return p1[j] - p2[j];
+    if (head == n)
         return 0;
+    size_t i = head;
     do {
         if (TAMBRIX_DIFFER(p1[i], p2[i]))
             return p1[i] - p2[i];
