@@ -105,8 +105,7 @@ void blocks(benchmark::State &state)
         compared = at + 1;
     }
     const std::size_t batch = batchFor(compared);
-    const void *q1 = p1, *q2 = p2;
-    paired<compare, plainLoop>(state, batch, q1, q2, size);
+    paired<compare, plainLoop>(state, batch, p1, p2, size);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(batch * compared));
 }

@@ -36,14 +36,17 @@ def load(path):
             {k: max(v) for k, v in rates.items()})
 
 
+def size_of(name):
+    return int(name.split("/size:")[1].split("/")[0])
+
+
 def key(impl, size, where, misalign):
     return f"memcmp/{impl}/size:{size}/diff:{where}/misalign:{misalign}"
 
 
 def main():
     context, speedups, rates = load(sys.argv[1])
-    sizes = sorted({int(n.split("/size:")[1].split("/")[0])
-                    for n in speedups if n.startswith("memcmp/")})
+    sizes = sorted({size_of(n) for n in speedups if n.startswith("memcmp/")})
     print(f"{context.get('num_cpus')} CPUs at {context.get('mhz_per_cpu')} MHz")
     print("\nTAMBRIX_memcmp speed / plain loop speed (platform memcmp in brackets)")
     print(f"{'size':>8}  " + "  ".join(f"{w + '/' + m:>15}"
@@ -61,9 +64,6 @@ def main():
     def lowest(impl, pick):
         return min(v for n, v in speedups.items()
                    if n.startswith(f"memcmp/{impl}/") and pick(n))
-
-    def size_of(name):
-        return int(name.split("/size:")[1].split("/")[0])
 
     whole = ("diff:0/", "diff:1/")  # differences at the end and the middle
     print("\nlowest, 1 to 16 bytes:          "
