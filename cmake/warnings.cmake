@@ -1,5 +1,6 @@
-# Warning set for the project's own targets; errors only when we are the
-# top-level project, so a newer compiler never breaks someone else's build.
+# Warning set for the project's own targets.  Errors only with
+# TAMBRIX_WERROR, which the presets and CI turn on: a newer compiler's new
+# warnings must not break the build of a library that is fine.
 function(tambrix_target_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic

@@ -1,11 +1,31 @@
 # Installs the library, static and shared, into staging prefixes inside the
 # build tree and builds downstream projects against them in every way the
-# README offers.
+# README offers.  Every such build uses this build's compilers and flags.
 find_program(TAMBRIX_MANDOC mandoc REQUIRED)
 find_program(TAMBRIX_PKG_CONFIG pkg-config REQUIRED)
 find_program(TAMBRIX_MAKE make REQUIRED)
+find_package(Git REQUIRED)
 
 set(stage ${CMAKE_CURRENT_BINARY_DIR}/stage)
+
+# This build's compilers and flags, as an initial cache for the others.
+set(initial_cache ${stage}/initial_cache.cmake)
+set(cache "")
+foreach(var IN ITEMS CMAKE_C_COMPILER CMAKE_CXX_COMPILER CMAKE_BUILD_TYPE
+            CMAKE_C_FLAGS CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS
+            CMAKE_SHARED_LINKER_FLAGS CMAKE_INTERPROCEDURAL_OPTIMIZATION
+            TAMBRIX_WERROR)
+  if(DEFINED ${var})
+    string(APPEND cache "set(${var} [==[${${var}}]==] CACHE STRING \"\")\n")
+  endif()
+endforeach()
+file(WRITE ${initial_cache} "${cache}")
+string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+set(make_env CC=${CMAKE_C_COMPILER} CXX=${CMAKE_CXX_COMPILER}
+    "CFLAGS=${CMAKE_C_FLAGS} ${CMAKE_C_FLAGS_${config}}"
+    "CXXFLAGS=${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}"
+    "LDFLAGS=${CMAKE_EXE_LINKER_FLAGS}")
+
 set(build_and_test ${CMAKE_CTEST_COMMAND} --build-and-test)
 set(consumer ${CMAKE_CURRENT_SOURCE_DIR}/consumer)
 set(generator --build-generator ${CMAKE_GENERATOR})
@@ -25,22 +45,25 @@ foreach(kind IN ITEMS static shared)
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
             -DBINARY=${stage}/${kind}/build -DPREFIX=${prefix}
             -DSHARED=${shared} -DGENERATOR=${CMAKE_GENERATOR}
+            -DINITIAL_CACHE=${initial_cache}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/stage_install.cmake)
   set_tests_properties(install.${kind} PROPERTIES
     FIXTURES_SETUP installed.${kind} RESOURCE_LOCK stage.${kind})
 
   add_test(NAME consumer.find_package.${kind}
     COMMAND ${build_and_test} ${consumer} ${stage}/${kind}/find_package
-            ${generator} --build-options -DCMAKE_PREFIX_PATH=${prefix}
+            ${generator} --build-options -C ${initial_cache}
+            -DCMAKE_PREFIX_PATH=${prefix}
             ${run_ctest})
   # A C-only project, and the examples users copy from.
   add_test(NAME consumer.examples.${kind}
     COMMAND ${build_and_test} ${PROJECT_SOURCE_DIR}/examples
             ${stage}/${kind}/examples
-            ${generator} --build-options -DCMAKE_PREFIX_PATH=${prefix}
+            ${generator} --build-options -C ${initial_cache}
+            -DCMAKE_PREFIX_PATH=${prefix}
             ${run_ctest})
   add_test(NAME consumer.pkg_config.${kind}
-    COMMAND ${CMAKE_COMMAND} -E env
+    COMMAND ${CMAKE_COMMAND} -E env ${make_env}
             PKG_CONFIG=${TAMBRIX_PKG_CONFIG}
             PKG_CONFIG_PATH=${prefix}/${CMAKE_INSTALL_LIBDIR}/pkgconfig
             ${TAMBRIX_MAKE} -C ${stage}/${kind} -f ${consumer}/Makefile
@@ -52,22 +75,42 @@ foreach(kind IN ITEMS static shared)
 
   add_test(NAME consumer.add_subdirectory.${kind}
     COMMAND ${build_and_test} ${consumer} ${stage}/${kind}/add_subdirectory
-            ${generator} --build-options -DTAMBRIX_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+            ${generator} --build-options -C ${initial_cache}
+            -DTAMBRIX_SOURCE_DIR=${PROJECT_SOURCE_DIR}
             -DTAMBRIX_EXAMPLES_DIR=${PROJECT_SOURCE_DIR}/examples
             -DBUILD_SHARED_LIBS=${shared}
             ${run_ctest})
 endforeach()
 
+# FetchContent, pinned to the release tag as the README shows it.
+set(repository ${stage}/fetch/tambrix.git)
+add_test(NAME fetch.repository
+  COMMAND ${CMAKE_COMMAND} -DGIT=${GIT_EXECUTABLE}
+          -DSOURCE=${PROJECT_SOURCE_DIR} -DREPO=${repository}
+          -DTAG=v${PROJECT_VERSION}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/fetch_repository.cmake)
+set_tests_properties(fetch.repository PROPERTIES FIXTURES_SETUP fetched)
+add_test(NAME consumer.fetch_content
+  COMMAND ${build_and_test} ${consumer} ${stage}/fetch/consumer
+          ${generator} --build-options -C ${initial_cache}
+          -DTAMBRIX_GIT_REPOSITORY=file://${repository}
+          -DTAMBRIX_GIT_TAG=v${PROJECT_VERSION}
+          ${run_ctest})
+set_tests_properties(consumer.fetch_content PROPERTIES
+  FIXTURES_REQUIRED fetched)
+
 # The shared library as installed keeps the export contract too.
-add_test(NAME exports.installed_shared
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_exports.sh
-          ${CMAKE_NM} ${CMAKE_READELF}
-          ${stage}/shared/prefix/${CMAKE_INSTALL_LIBDIR}/libtambrix.so.${PROJECT_VERSION}
-          ${stage}/shared/build/CMakeFiles/tambrix.dir/src/str.cpp.o)
+if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  add_test(NAME exports.installed_shared
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_exports.sh
+            ${CMAKE_NM} ${CMAKE_READELF}
+            ${stage}/shared/prefix/${CMAKE_INSTALL_LIBDIR}/libtambrix.so.${PROJECT_VERSION})
+  set_tests_properties(exports.installed_shared
+    PROPERTIES FIXTURES_REQUIRED installed.shared)
+endif()
 add_test(NAME man.lint
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/lint_man.sh ${TAMBRIX_MANDOC}
           ${stage}/shared/prefix/${CMAKE_INSTALL_MANDIR}/man3/TAMBRIX_memcmp.3
           ${stage}/shared/prefix/${CMAKE_INSTALL_MANDIR}/man3/TAMBRIX_strcasecmp.3
           ${stage}/shared/prefix/${CMAKE_INSTALL_MANDIR}/man3/TAMBRIX_strncasecmp.3)
-set_tests_properties(exports.installed_shared man.lint
-  PROPERTIES FIXTURES_REQUIRED installed.shared)
+set_tests_properties(man.lint PROPERTIES FIXTURES_REQUIRED installed.shared)

@@ -1,7 +1,8 @@
 # Builds tambrix as a user would and installs it into a staging prefix that
 # differs from the configured one, so the package must be relocatable.
 #   cmake -DSOURCE=... -DBINARY=... -DPREFIX=... -DSHARED=ON|OFF
-#         -DGENERATOR=... -P stage_install.cmake
+#         -DGENERATOR=... -DINITIAL_CACHE=... -P stage_install.cmake
+# INITIAL_CACHE is an initial cache with the compilers and flags to build with.
 function(run)
   execute_process(COMMAND ${ARGV} COMMAND_ECHO STDOUT RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
@@ -10,8 +11,8 @@ function(run)
 endfunction()
 
 file(REMOVE_RECURSE "${BINARY}" "${PREFIX}")
-run(${CMAKE_COMMAND} -S "${SOURCE}" -B "${BINARY}" -G "${GENERATOR}"
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+run(${CMAKE_COMMAND} -C "${INITIAL_CACHE}" -S "${SOURCE}" -B "${BINARY}"
+    -G "${GENERATOR}" -DBUILD_TESTING=OFF
     -DBUILD_SHARED_LIBS=${SHARED} -DCMAKE_INSTALL_PREFIX=/opt/tambrix-unused)
 run(${CMAKE_COMMAND} --build "${BINARY}")
 run(${CMAKE_COMMAND} --install "${BINARY}" --prefix "${PREFIX}")

@@ -1,13 +1,20 @@
 /*
  * tambrix string and memory comparison.
  *
- * Every function here is safe to call from any number of threads at once:
- * none keeps state, allocates, or writes through its arguments.
+ * None of these functions keeps state, allocates, or writes through its
+ * arguments.  TAMBRIX_memcmp is safe to call from any number of threads at
+ * once; the string functions are exactly as thread-safe as the platform's
+ * strcasecmp(3) and strncasecmp(3), which they call.
  */
 #ifndef TAMBRIX_STR_H
 #define TAMBRIX_STR_H
 
 #include <stddef.h>
+
+/* The release this header belongs to. */
+#define TAMBRIX_VERSION_MAJOR 0
+#define TAMBRIX_VERSION_MINOR 1
+#define TAMBRIX_VERSION_PATCH 0
 
 #if defined(__cplusplus) && __cplusplus >= 201103L
 #define TAMBRIX_NOEXCEPT noexcept
