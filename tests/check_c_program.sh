@@ -17,6 +17,12 @@ case " $needed" in
     ;;
 *) echo "ok: needed libraries: $needed" ;;
 esac
+if ! LC_ALL=C "$readelf" -lW "$program" | grep -q INTERP; then
+    # A static program holds the C library's own memcmp: its calls are not
+    # visible as imports, and the object checks must speak for it.
+    echo "ok: statically linked, imports not checked"
+    exit $status
+fi
 calls=$("$nm" -u "$program" | awk '{ sub(/@.*/, "", $NF); print $NF }' |
     grep -E '^(memcmp|bcmp|__memcmp_chk)$' | tr '\n' ' ' || true)
 if [ -n "$calls" ]; then

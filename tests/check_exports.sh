@@ -17,7 +17,13 @@ expect() { # what, expected, actual
         echo "ok: $1: [$3]"
     fi
 }
-names() { awk 'NF { print $NF }' | sed 's/@.*//' | sort -u | tr '\n' ' ' | sed 's/ $//'; }
+# 32-bit x86 position-independent code loads its own address through a
+# hidden helper that the compiler emits in every object that needs it;
+# being hidden, it is never exported.
+names() {
+    awk 'NF { print $NF }' | sed 's/@.*//' | grep -v '^__x86\.get_pc_thunk\.' |
+        sort -u | tr '\n' ' ' | sed 's/ $//'
+}
 
 functions="TAMBRIX_memcmp TAMBRIX_strcasecmp TAMBRIX_strncasecmp"
 callees="strcasecmp strncasecmp"

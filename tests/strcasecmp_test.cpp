@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -73,9 +74,12 @@ class CaseCompare : public testing::Test {
 TEST_F(CaseCompare, MatchesPlatformInCLocale)
 {
     ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
-    // Any sign-preserving normalisation would still pass a test whose
-    // platform results were all -1, 0 or 1.
-    ASSERT_LT(strcasecmp("a", "z"), -1);
+    // A wrapper that normalised its results to -1 and 1 fails here only
+    // where the platform's reach further, as glibc's generic code and
+    // musl's do.  glibc's SSE4 code for 32-bit x86 returns -1, 0 and 1.
+    if (std::abs(strcasecmp("a", "z")) <= 1)
+        std::cout << "note: this platform's strcasecmp returns only -1, 0 "
+                     "and 1, so normalisation cannot show here\n";
     expectSameAsPlatform();
 }
 

@@ -1,0 +1,131 @@
+/*
+ * The contract, checked from C with nothing but the C library: the main
+ * results of TAMBRIX_memcmp, no read past the first difference, and the
+ * string functions equal to the platform's own.
+ */
+#define _DEFAULT_SOURCE /* MAP_ANONYMOUS */
+
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+#include <strings.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <tambrix/str.h>
+
+static int failures;
+
+static void expect(int got, int want, const char *what, size_t at)
+{
+    if (got != want) {
+        fprintf(stderr, "FAIL: %s [%zu]: got %d, want %d\n", what, at, got,
+                want);
+        failures++;
+    }
+}
+
+struct row {
+    const char *s1, *s2;
+    size_t n;
+    int expected;
+};
+
+static const struct row rows[] = {
+    {"", "", 0, 0},
+    {"\x80", "\x7f", 1, 1},
+    {"\x00", "\xff", 1, -255},
+    {"\xff", "\x00", 1, 255},
+    {"abc", "abd", 3, -1},
+    {"xy", "xz", 1, 0},
+    {"a\0b", "a\0c", 3, -1},
+    {"Abc", "abc", 3, -32},
+    {"abcdefgX", "abcdefgY", 8, -1},
+};
+
+/* Two pages, the second unreadable; returns the first byte of the second. */
+static unsigned char *guarded_page(size_t page)
+{
+    unsigned char *base = mmap(NULL, 2 * page, PROT_READ | PROT_WRITE,
+                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED || mprotect(base + page, page, PROT_NONE) != 0) {
+        perror("mmap");
+        return NULL;
+    }
+    return base + page;
+}
+
+/*
+ * Both blocks end at the unreadable page, with the difference on the last
+ * readable byte and a count far past it: any read beyond it faults.
+ */
+static void check_no_read_past_difference(void)
+{
+    const size_t page = (size_t)sysconf(_SC_PAGESIZE);
+    const size_t counts[] = {SIZE_MAX, ((size_t)1 << 31) + 1, 1024};
+    unsigned char *end1 = guarded_page(page), *end2 = guarded_page(page);
+    size_t common, i;
+
+    if (end1 == NULL || end2 == NULL) {
+        failures++;
+        return;
+    }
+    memset(end1 - page, 'q', page);
+    memset(end2 - page, 'q', page);
+    end1[-1] = 0x10;
+    end2[-1] = 0x90;
+    for (common = 0; common < 64; common++) {
+        for (i = 0; i < sizeof counts / sizeof counts[0]; i++) {
+            const size_t n = counts[i];
+            expect(TAMBRIX_memcmp(end1 - common - 1, end2 - common - 1, n),
+                   0x10 - 0x90, "past difference", common);
+            expect(TAMBRIX_memcmp(end2 - common - 1, end1 - common - 1, n),
+                   0x90 - 0x10, "past difference, swapped", common);
+        }
+    }
+    /* Equal blocks up to the page end are read exactly to the count. */
+    for (common = 0; common <= 64; common++)
+        expect(TAMBRIX_memcmp(end1 - 1 - common, end1 - 1 - common, common + 1),
+               0, "equal to the page end", common);
+}
+
+static void check_wrappers(void)
+{
+    static const char *const strings[] = {
+        "",   "a",  "A",   "b",   "z",    "[",    "_",
+        "ab", "AB", "abc", "ABD", "\xc4", "\xe4",
+    };
+    const size_t count = sizeof strings / sizeof strings[0];
+    const size_t limits[] = {0, 1, 2, 3, SIZE_MAX};
+    size_t i, j, k;
+
+    for (i = 0; i < count; i++) {
+        for (j = 0; j < count; j++) {
+            expect(TAMBRIX_strcasecmp(strings[i], strings[j]),
+                   strcasecmp(strings[i], strings[j]), "strcasecmp",
+                   i * count + j);
+            for (k = 0; k < sizeof limits / sizeof limits[0]; k++)
+                expect(TAMBRIX_strncasecmp(strings[i], strings[j], limits[k]),
+                       strncasecmp(strings[i], strings[j], limits[k]),
+                       "strncasecmp", i * count + j);
+        }
+    }
+}
+
+int main(void)
+{
+    size_t i;
+
+    for (i = 0; i < sizeof rows / sizeof rows[0]; i++) {
+        expect(TAMBRIX_memcmp(rows[i].s1, rows[i].s2, rows[i].n),
+               rows[i].expected, "memcmp", i);
+        expect(TAMBRIX_memcmp(rows[i].s2, rows[i].s1, rows[i].n),
+               -rows[i].expected, "memcmp, swapped", i);
+    }
+    expect(TAMBRIX_memcmp(NULL, NULL, 0), 0, "memcmp, count 0", 0);
+    check_no_read_past_difference();
+    check_wrappers();
+    if (failures == 0)
+        printf("contract check: all passed\n");
+    return failures != 0;
+}

@@ -1,0 +1,60 @@
+# The GoogleTest suite, with the locales its case-folding tests need.
+find_package(GTest CONFIG QUIET)
+if(NOT GTest_FOUND AND CMAKE_CROSSCOMPILING)
+  # Cross builds have no packaged GoogleTest: build Debian's source copy
+  # with the same compiler.
+  set(TAMBRIX_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+      "GoogleTest sources, built for cross builds")
+  if(NOT EXISTS ${TAMBRIX_GTEST_SOURCE_DIR}/CMakeLists.txt)
+    message(FATAL_ERROR "No GoogleTest sources in ${TAMBRIX_GTEST_SOURCE_DIR}: "
+      "install them (Debian: googletest) or set TAMBRIX_GTEST_SOURCE_DIR")
+  endif()
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${TAMBRIX_GTEST_SOURCE_DIR}
+    ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  if(NOT TARGET GTest::gtest_main)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  endif()
+elseif(NOT GTest_FOUND)
+  message(FATAL_ERROR "The tests need GoogleTest, which was not found: "
+    "install it (Debian: libgtest-dev), point CMAKE_PREFIX_PATH at it, "
+    "or configure with -DBUILD_TESTING=OFF to build only the library")
+endif()
+include(GoogleTest)
+
+find_package(Threads REQUIRED)
+
+add_executable(tambrix_tests
+  memcmp_test.cpp strcasecmp_test.cpp concurrency_test.cpp version_test.cpp)
+set_property(SOURCE version_test.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  TAMBRIX_PROJECT_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+  TAMBRIX_PROJECT_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+  TAMBRIX_PROJECT_VERSION_PATCH=${PROJECT_VERSION_PATCH})
+target_link_libraries(tambrix_tests PRIVATE
+  tambrix::tambrix GTest::gtest_main Threads::Threads)
+target_compile_features(tambrix_tests PRIVATE cxx_std_17)
+tambrix_target_warnings(tambrix_tests)
+
+# A command the test binary runs under, such as valgrind: CTest and test
+# discovery prefix the target's emulator to every run of it.
+set(TAMBRIX_TEST_WRAPPER "" CACHE STRING
+    "Command (a list) that runs the test binary, e.g. valgrind")
+if(TAMBRIX_TEST_WRAPPER)
+  set_target_properties(tambrix_tests PROPERTIES
+    CROSSCOMPILING_EMULATOR "${TAMBRIX_TEST_WRAPPER}")
+endif()
+
+find_program(TAMBRIX_LOCALEDEF localedef REQUIRED)
+set(TAMBRIX_LOCALE_DIR ${CMAKE_CURRENT_BINARY_DIR}/locales)
+add_test(NAME locales.make
+  COMMAND ${CMAKE_COMMAND} -DLOCALEDEF=${TAMBRIX_LOCALEDEF}
+          -DOUT=${TAMBRIX_LOCALE_DIR} -DBYTE_ORDER=${CMAKE_CXX_BYTE_ORDER}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/make_locales.cmake)
+set_tests_properties(locales.make PROPERTIES FIXTURES_SETUP locales)
+
+gtest_discover_tests(tambrix_tests
+  DISCOVERY_MODE PRE_TEST
+  PROPERTIES
+    ENVIRONMENT LOCPATH=${TAMBRIX_LOCALE_DIR}
+    FIXTURES_REQUIRED locales)
