@@ -2,7 +2,11 @@ include(CMakePackageConfigHelpers)
 
 set(TAMBRIX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/tambrix)
 
-install(TARGETS tambrix EXPORT tambrixTargets
+set(TAMBRIX_TARGETS tambrix)
+if(TARGET tambrix_static)
+  list(APPEND TAMBRIX_TARGETS tambrix_static)
+endif()
+install(TARGETS ${TAMBRIX_TARGETS} EXPORT tambrixTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
     NAMELINK_COMPONENT Development
@@ -25,28 +29,56 @@ install(FILES
   DESTINATION ${TAMBRIX_CMAKE_DIR}
   COMPONENT Development)
 
-# The prefix is found from the .pc file's own place, so the installed tree
-# can be moved (or installed with --prefix) without editing it.
-if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
-  set(TAMBRIX_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
-else()
-  file(RELATIVE_PATH TAMBRIX_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
-  string(REGEX REPLACE "/$" "" TAMBRIX_PC_PREFIX "${TAMBRIX_PC_PREFIX}")
-  set(TAMBRIX_PC_PREFIX "\${pcfiledir}/${TAMBRIX_PC_PREFIX}")
-endif()
+# Under /usr the .pc file names the system folders plainly, so that
+# pkg-config leaves them out of the flags it prints.  Anywhere else it finds
+# the prefix from its own place, so the installed tree can be moved (or
+# installed with --prefix) without editing it.  Which one is decided when
+# installing, where --prefix is known.
+file(RELATIVE_PATH TAMBRIX_PC_RELATIVE /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+string(REGEX REPLACE "/$" "" TAMBRIX_PC_RELATIVE "${TAMBRIX_PC_RELATIVE}")
+set(TAMBRIX_PC_RELATIVE "\${pcfiledir}/${TAMBRIX_PC_RELATIVE}")
 cmake_path(APPEND TAMBRIX_PC_LIBDIR "\${prefix}" "${CMAKE_INSTALL_LIBDIR}")
 cmake_path(APPEND TAMBRIX_PC_INCLUDEDIR "\${prefix}" "${CMAKE_INSTALL_INCLUDEDIR}")
-configure_file(cmake/tambrix.pc.in ${PROJECT_BINARY_DIR}/tambrix.pc @ONLY)
+set(TAMBRIX_PC_PREFIX @TAMBRIX_PC_PREFIX@)
+configure_file(cmake/tambrix.pc.in ${PROJECT_BINARY_DIR}/tambrix.pc.in @ONLY)
+install(CODE "
+  set(TAMBRIX_PC_PREFIX [[${TAMBRIX_PC_RELATIVE}]])
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" OR IS_ABSOLUTE [[${CMAKE_INSTALL_LIBDIR}]])
+    set(TAMBRIX_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  endif()
+  configure_file([[${PROJECT_BINARY_DIR}/tambrix.pc.in]]
+    [[${PROJECT_BINARY_DIR}/tambrix.pc]] @ONLY)"
+  COMPONENT Development)
 install(FILES ${PROJECT_BINARY_DIR}/tambrix.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
   COMPONENT Development)
 
-install(FILES man/TAMBRIX_memcmp.3 man/TAMBRIX_strcasecmp.3
+# Manual pages, gzip-compressed if asked (as Debian packages have them).
+# One page describes both string functions; the other name is a link.
+option(TAMBRIX_GZIP_MAN "Install the manual pages gzip-compressed" OFF)
+set(TAMBRIX_MAN_PAGES TAMBRIX_memcmp.3 TAMBRIX_strcasecmp.3)
+set(man_dir ${PROJECT_BINARY_DIR}/man)
+file(MAKE_DIRECTORY ${man_dir})
+set(man_files "")
+set(suffix "")
+if(TAMBRIX_GZIP_MAN)
+  find_program(TAMBRIX_GZIP gzip REQUIRED)
+  set(suffix .gz)
+  foreach(page IN LISTS TAMBRIX_MAN_PAGES)
+    add_custom_command(OUTPUT ${man_dir}/${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/man/${page}
+              ${man_dir}/${page}
+      COMMAND ${TAMBRIX_GZIP} -9nf ${man_dir}/${page}
+      DEPENDS man/${page} VERBATIM)
+    list(APPEND man_files ${man_dir}/${page}.gz)
+  endforeach()
+  add_custom_target(tambrix_man ALL DEPENDS ${man_files})
+else()
+  list(TRANSFORM TAMBRIX_MAN_PAGES PREPEND ${PROJECT_SOURCE_DIR}/man/
+    OUTPUT_VARIABLE man_files)
+endif()
+file(CREATE_LINK TAMBRIX_strcasecmp.3${suffix}
+  ${man_dir}/TAMBRIX_strncasecmp.3${suffix} SYMBOLIC)
+install(FILES ${man_files} ${man_dir}/TAMBRIX_strncasecmp.3${suffix}
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
-  COMPONENT Development)
-# One page describes both string functions.
-install(CODE "
-  file(CREATE_LINK TAMBRIX_strcasecmp.3
-    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man3/TAMBRIX_strncasecmp.3\"
-    SYMBOLIC)"
   COMPONENT Development)

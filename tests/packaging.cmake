@@ -5,6 +5,8 @@ find_program(TAMBRIX_MANDOC mandoc REQUIRED)
 find_program(TAMBRIX_PKG_CONFIG pkg-config REQUIRED)
 find_program(TAMBRIX_MAKE make REQUIRED)
 find_package(Git REQUIRED)
+find_program(TAMBRIX_MESON meson REQUIRED)
+find_program(TAMBRIX_ABIDIFF abidiff REQUIRED)
 
 set(stage ${CMAKE_CURRENT_BINARY_DIR}/stage)
 
@@ -99,15 +101,41 @@ add_test(NAME consumer.fetch_content
 set_tests_properties(consumer.fetch_content PROPERTIES
   FIXTURES_REQUIRED fetched)
 
-# The shared library as installed keeps the export contract too.
+# Meson finds the installed shared library through pkg-config.
+add_test(NAME consumer.meson.shared
+  COMMAND ${CMAKE_COMMAND} -E env ${make_env}
+          PKG_CONFIG=${TAMBRIX_PKG_CONFIG}
+          PKG_CONFIG_PATH=${stage}/shared/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig
+          LD_LIBRARY_PATH=${stage}/shared/prefix/${CMAKE_INSTALL_LIBDIR}
+          sh ${consumer}/meson-check.sh ${TAMBRIX_MESON} ${consumer}
+             ${stage}/shared/meson)
+set_tests_properties(consumer.meson.shared
+  PROPERTIES FIXTURES_REQUIRED installed.shared)
+
+# The shared library as installed: the export contract, its hardening, and
+# an ABI that only ever grows (see the README's Versions section).
+set(installed_shared
+  ${stage}/shared/prefix/${CMAKE_INSTALL_LIBDIR}/libtambrix.so.${PROJECT_VERSION})
 if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
   add_test(NAME exports.installed_shared
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_exports.sh
-            ${CMAKE_NM} ${CMAKE_READELF}
-            ${stage}/shared/prefix/${CMAKE_INSTALL_LIBDIR}/libtambrix.so.${PROJECT_VERSION})
-  set_tests_properties(exports.installed_shared
+            ${CMAKE_NM} ${CMAKE_READELF} ${installed_shared})
+  add_test(NAME abi.installed_shared
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_abi.sh ${TAMBRIX_ABIDIFF}
+            ${CMAKE_CURRENT_SOURCE_DIR}/abi/libtambrix.so.${PROJECT_VERSION_MAJOR}.abi
+            ${installed_shared})
+  set_tests_properties(exports.installed_shared abi.installed_shared
     PROPERTIES FIXTURES_REQUIRED installed.shared)
 endif()
+set(cet "")
+if(TAMBRIX_CET)
+  set(cet cet)
+endif()
+add_test(NAME hardening.installed_shared
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_hardening.sh ${CMAKE_READELF}
+          ${installed_shared} ${cet})
+set_tests_properties(hardening.installed_shared
+  PROPERTIES FIXTURES_REQUIRED installed.shared)
 add_test(NAME man.lint
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/lint_man.sh ${TAMBRIX_MANDOC}
           ${stage}/shared/prefix/${CMAKE_INSTALL_MANDIR}/man3/TAMBRIX_memcmp.3

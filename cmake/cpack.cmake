@@ -1,0 +1,107 @@
+# SPDX-License-Identifier: MIT
+# Packages, all from one cpack run: Debian's libtambrix0 (the shared
+# library) and libtambrix-dev (everything else), RPM's tambrix and
+# tambrix-devel, and a .tar.gz of the whole install tree.  Configure with
+# CMAKE_INSTALL_PREFIX=/usr, BUILD_SHARED_LIBS=ON and TAMBRIX_ALSO_STATIC=ON,
+# as the package preset does.
+set(TAMBRIX_PACKAGE_CONTACT "The tambrix authors <tambrix@tambrix.org>"
+  CACHE STRING "Maintainer named in the packages")
+set(TAMBRIX_PACKAGE_REVISION 1 CACHE STRING
+  "Revision of the packages of this version")
+set(packaging ${PROJECT_BINARY_DIR}/packaging)
+
+# Time stamps in the packages are those of the last commit, or whatever
+# SOURCE_DATE_EPOCH says, so that the packages of a commit are the same
+# wherever they are built.
+set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT epoch)
+  find_package(Git QUIET)
+  if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+endif()
+set(CPACK_TAMBRIX_SOURCE_DATE_EPOCH "${epoch}")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake)
+
+include(cmake/changelogs.cmake)
+tambrix_changelogs(${PROJECT_SOURCE_DIR}/NEWS ${packaging}/changelog.Debian
+  ${packaging}/changelog.rpm tambrix ${TAMBRIX_PACKAGE_REVISION}
+  "${TAMBRIX_PACKAGE_CONTACT}")
+find_program(TAMBRIX_GZIP gzip REQUIRED)
+execute_process(COMMAND ${TAMBRIX_GZIP} -9nc ${packaging}/changelog.Debian
+  OUTPUT_FILE ${packaging}/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
+
+set(CPACK_PACKAGE_NAME tambrix)
+set(CPACK_PACKAGE_VENDOR "The tambrix authors")
+set(CPACK_PACKAGE_CONTACT "${TAMBRIX_PACKAGE_CONTACT}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_GENERATOR DEB RPM TGZ)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_COMPONENTS_ALL Runtime Development)
+set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS Runtime)
+set(about "tambrix compares strings without regard to case, through the C
+library's strcasecmp and strncasecmp, and blocks of bytes one byte at a
+time, never reading past the first difference.")
+set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "${about}
+
+This package holds the shared library.")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "${about}
+
+This package holds the header, the static library, the CMake package,
+the pkg-config file and the manual pages.")
+set(CPACK_RPM_RUNTIME_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_RUNTIME_DESCRIPTION}")
+set(CPACK_RPM_DEVELOPMENT_PACKAGE_DESCRIPTION
+  "${CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION}")
+
+# Debian: split as Debian splits libraries, with shlibs, dependencies from
+# dpkg-shlibdeps and an ldconfig trigger.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${TAMBRIX_PACKAGE_REVISION})
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libtambrix${PROJECT_VERSION_MAJOR})
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libtambrix-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
+  ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Each package carries its copyright file, changelog and lintian overrides
+# (see cmake/cpack_debian_docs.cmake).
+set(CPACK_TAMBRIX_DEBIAN_DOCS ${PROJECT_SOURCE_DIR}/cmake/debian/copyright
+  ${packaging}/changelog.Debian.gz)
+set(CPACK_TAMBRIX_DEBIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_debian_docs.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_debian_ldconfig.cmake)
+
+# RPM.
+set(CPACK_RPM_COMPONENT_INSTALL ON)
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_RELEASE ${TAMBRIX_PACKAGE_REVISION})
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_RUNTIME_PACKAGE_NAME tambrix)
+set(CPACK_RPM_DEVELOPMENT_PACKAGE_NAME tambrix-devel)
+set(CPACK_RPM_DEVELOPMENT_PACKAGE_REQUIRES
+  "tambrix = ${PROJECT_VERSION}-${TAMBRIX_PACKAGE_REVISION}")
+set(CPACK_RPM_CHANGELOG_FILE ${packaging}/changelog.rpm)
+# Folders that the system owns, not these packages.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+  ${CMAKE_INSTALL_FULL_LIBDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/cmake
+  ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig
+  ${CMAKE_INSTALL_FULL_MANDIR} ${CMAKE_INSTALL_FULL_MANDIR}/man3)
+set(CPACK_RPM_SPEC_MORE_DEFINE [[
+%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1]])
+
+# The .tar.gz holds the whole install tree.
+set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+
+include(CPack)

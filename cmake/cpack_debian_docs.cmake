@@ -1,0 +1,17 @@
+# SPDX-License-Identifier: MIT
+# Run by cpack once the files are staged: each Debian package gets its
+# copyright file and changelog in /usr/share/doc/PACKAGE, as Debian's
+# policy asks, and its lintian overrides.  The other generators are left as
+# they are.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  foreach(component IN ITEMS Runtime Development)
+    string(TOUPPER ${component} upper)
+    set(doc "${CPACK_TEMPORARY_DIRECTORY}/${component}${CPACK_PACKAGING_INSTALL_PREFIX}/share/doc/${CPACK_DEBIAN_${upper}_PACKAGE_NAME}")
+    file(COPY ${CPACK_TAMBRIX_DEBIAN_DOCS} DESTINATION "${doc}"
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    set(overrides "${CPACK_TEMPORARY_DIRECTORY}/${component}${CPACK_PACKAGING_INSTALL_PREFIX}/share/lintian/overrides")
+    file(READ "${CPACK_TAMBRIX_DEBIAN_OVERRIDES}" text)
+    string(REPLACE "PACKAGE" "${CPACK_DEBIAN_${upper}_PACKAGE_NAME}" text "${text}")
+    file(WRITE "${overrides}/${CPACK_DEBIAN_${upper}_PACKAGE_NAME}" "${text}")
+  endforeach()
+endif()
