@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TAMBRIX_memcmp against a plain byte loop (the baseline) and the
 // platform's memcmp (which reads whole vectors and is shown only for
 // context); the string wrappers against direct calls.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints speed ratios from one Google Benchmark JSON run.
 
   ratios.py RESULT.json [PLOT.dat]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Needed for correctness: compiles a target's byte loops as written, so no
 # compiler may recognise them as memcmp/bcmp or widen their loads.
 function(tambrix_keep_byte_loops target)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Warning set for the project's own targets.  Errors only with
 # TAMBRIX_WERROR, which the presets and CI turn on: a newer compiler's new
 # warnings must not break the build of a library that is fine.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Sorting with tambrix: words without regard to case, and fixed-size binary
  * records by their raw bytes.

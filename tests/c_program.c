@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * A C program that links tambrix.  Calls go through volatile pointers, so
  * each function keeps an out-of-line copy even when the link optimises

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks a linked C program that uses tambrix:
 #   check_c_program.sh NM READELF PROGRAM
 # It needs no C++ runtime, and its code, tambrix's included, calls neither

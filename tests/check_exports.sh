@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks the export contract of the built library:
 #   check_exports.sh NM READELF LIBRARY OBJECT...
 # The module's objects define the three functions and nothing else (no

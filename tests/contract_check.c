@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * The contract, checked from C with nothing but the C library: the main
  * results of TAMBRIX_memcmp, no read past the first difference, and the

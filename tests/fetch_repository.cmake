@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes a git repository of the source tree as it stands, tagged as the
 # release, for the FetchContent consumer to fetch.
 #   cmake -DGIT=... -DSOURCE=... -DREPO=... -DTAG=... -P fetch_repository.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The GoogleTest suite, with the locales its case-folding tests need.
 find_package(GTest CONFIG QUIET)
 if(NOT GTest_FOUND AND CMAKE_CROSSCOMPILING)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A page of memory followed by one that may not be touched.  Data placed at

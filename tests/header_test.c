@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Included twice: the guard must hold. */
 #include <tambrix/str.h>
 

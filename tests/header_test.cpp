@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tambrix/str.h>
 
 static_assert(noexcept(TAMBRIX_memcmp(nullptr, nullptr, 0)),

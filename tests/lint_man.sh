@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs mandoc -Tlint over the manual pages and fails on anything it reports,
 # except cross-references it cannot resolve: whether memcmp(3) or our own
 # pages are in this machine's manual database says nothing about the pages.

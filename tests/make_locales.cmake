@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compiles the locales the tests need into OUT with localedef.
 #   cmake -DLOCALEDEF=... -DOUT=... -DBYTE_ORDER=BIG_ENDIAN|LITTLE_ENDIAN
 #         -P make_locales.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the library, static and shared, into staging prefixes inside the
 # build tree and builds downstream projects against them in every way the
 # README offers.  Every such build uses this build's compilers and flags.

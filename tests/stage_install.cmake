@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds tambrix as a user would and installs it into a staging prefix that
 # differs from the configured one, so the package must be relocatable.
 #   cmake -DSOURCE=... -DBINARY=... -DPREFIX=... -DSHARED=ON|OFF

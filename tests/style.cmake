@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The tree is formatted, cppcheck finds nothing, and neither does clang-tidy.
 file(GLOB_RECURSE tambrix_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/include/*.h ${PROJECT_SOURCE_DIR}/src/*.cpp

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit little-endian ARM, run under qemu-user.
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(TAMBRIX_CROSS_TRIPLE aarch64-linux-gnu)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared part of the cross toolchain files: Debian's TAMBRIX_CROSS_TRIPLE
 # compilers, the target's C library as the only search root, and tests run
 # under qemu-user (TAMBRIX_CROSS_QEMU) with that C library.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # x86-64 with musl, from Debian's musl-tools.  musl has no C++ library here,
 # and the library needs none: g++ compiles it against musl's headers and
 # the compiler's own, and C programs are built and linked statically with

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 32-bit big-endian PowerPC, run under qemu-user.
 set(CMAKE_SYSTEM_PROCESSOR powerpc)
 set(TAMBRIX_CROSS_TRIPLE powerpc-linux-gnu)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit little-endian RISC-V, run under qemu-user.
 set(CMAKE_SYSTEM_PROCESSOR riscv64)
 set(TAMBRIX_CROSS_TRIPLE riscv64-linux-gnu)

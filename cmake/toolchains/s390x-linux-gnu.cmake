@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit big-endian s390x, run under qemu-user.
 set(CMAKE_SYSTEM_PROCESSOR s390x)
 set(TAMBRIX_CROSS_TRIPLE s390x-linux-gnu)

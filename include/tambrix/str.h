@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * tambrix string and memory comparison.
  *

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A downstream C program: uses every function and checks its result. */
 #include <stdio.h>
 #include <string.h>

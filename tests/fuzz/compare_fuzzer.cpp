@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Differential fuzzing: TAMBRIX_memcmp against a model written from its
 // contract, and the string wrappers against the platform's functions.
 //
