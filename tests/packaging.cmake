@@ -128,8 +128,10 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
   set_tests_properties(exports.installed_shared abi.installed_shared
     PROPERTIES FIXTURES_REQUIRED installed.shared)
 endif()
+# Sanitizer runtimes carry no CET marks, so the library built with them has
+# none either.
 set(cet "")
-if(TAMBRIX_CET)
+if(TAMBRIX_CET AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
   set(cet cet)
 endif()
 add_test(NAME hardening.installed_shared
