@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: MIT
-// TAMBRIX_memcmp against a plain byte loop (the baseline) and the
-// platform's memcmp (which reads whole vectors and is shown only for
-// context); the string wrappers against direct calls.
+// TAMBRIX_memcmp against a plain byte loop (the baseline), against the
+// library's earlier loop (kept here, frozen, as a reference that no size
+// may fall behind) and against the platform's memcmp (which reads whole
+// vectors and is shown only for context); the string wrappers against
+// direct calls.
 //
-// Each benchmark times its contender and its baseline in alternation, in
-// batches of about ten microseconds, and reports as "speedup" the baseline's
-// fastest batch over the contender's.  Shared machines change speed from one
-// moment to the next (boost clocks, a busy sibling thread); batches that run
-// side by side see the same machine, so their ratio holds still where two
-// separately timed benchmarks would not.
+// Each benchmark times its contenders in rotation, in batches of about ten
+// microseconds, and reports the ratios of their fastest batches: "speedup"
+// (plain loop over contender) and "vs_frozen" (frozen loop over
+// contender).  Shared machines change speed from one moment to the next
+// (boost clocks, a busy sibling thread); batches that run side by side see
+// the same machine, so their ratios hold still where separately timed
+// benchmarks would not.  A chain of dependent adds, one a cycle, runs in
+// the same rotation and gives the clock, so each block benchmark also
+// reports its contender's "bytes_per_cycle", and a burst of independent
+// loads gives the "ceiling": half the bytes the core loads a cycle, as
+// fast as any byte-at-a-time comparison can go.
 #include <tambrix/str.h>
 
 #include <benchmark/benchmark.h>
@@ -40,20 +47,74 @@ template <auto f, class... Args>
     return Clock::now() - start;
 }
 
-// Runs ours and base in alternating batches, one pair per iteration, with
-// ours' batch as the iteration's time.
-template <auto ours, auto base, class... Args>
-void paired(benchmark::State &state, std::size_t batch, Args... args)
+// A chain of dependent adds: each waits for the one before, so the chain
+// runs at one add a cycle, and its time gives the clock.
+constexpr std::size_t chainAdds = 32768;
+
+[[gnu::noinline]] Clock::duration addChain()
 {
-    auto bestOurs = Clock::duration::max(), bestBase = bestOurs;
+    std::size_t x = 0;
+    const auto start = Clock::now();
+    for (std::size_t k = 0; k < chainAdds; k += 8) {
+        // The empty asm hides x from the optimiser, so every add stays.
+#define TAMBRIX_ADD                                                            \
+    x += 1;                                                                    \
+    asm volatile("" : "+r"(x))
+        TAMBRIX_ADD;
+        TAMBRIX_ADD;
+        TAMBRIX_ADD;
+        TAMBRIX_ADD;
+        TAMBRIX_ADD;
+        TAMBRIX_ADD;
+        TAMBRIX_ADD;
+        TAMBRIX_ADD;
+#undef TAMBRIX_ADD
+    }
+    benchmark::DoNotOptimize(x);
+    return Clock::now() - start;
+}
+
+// Independent byte loads from one cache line: their rate is what the core
+// can load in a cycle, and a byte-at-a-time comparison, which loads two
+// bytes for each byte it compares, can go at most half as fast.
+constexpr std::size_t chainLoads = 24576;
+
+[[gnu::noinline]] Clock::duration loadBurst(const volatile unsigned char *p)
+{
+    const auto start = Clock::now();
+    for (std::size_t k = 0; k < chainLoads; k += 12) {
+        (void)p[0], (void)p[1], (void)p[2], (void)p[3];
+        (void)p[4], (void)p[5], (void)p[6], (void)p[7];
+        (void)p[8], (void)p[9], (void)p[10], (void)p[11];
+    }
+    return Clock::now() - start;
+}
+
+double seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// Runs ours and each base in rotation, one batch each per iteration, with
+// ours' batch as the iteration's time; returns the fastest batch of ours,
+// then of each base, then of the add chain and of the load burst.
+template <auto ours, auto... bases, class... Args>
+std::vector<Clock::duration> rotated(benchmark::State &state, std::size_t batch,
+                                     Args... args)
+{
+    std::vector<Clock::duration> best(sizeof...(bases) + 3,
+                                      Clock::duration::max());
+    static const unsigned char line[64] = {};
     for (auto _ : state) {
         const auto t = timed<ours>(batch, args...);
-        state.SetIterationTime(std::chrono::duration<double>(t).count());
-        bestOurs = std::min(bestOurs, t);
-        bestBase = std::min(bestBase, timed<base>(batch, args...));
+        state.SetIterationTime(seconds(t));
+        best[0] = std::min(best[0], t);
+        std::size_t i = 1;
+        ((best[i] = std::min(best[i], timed<bases>(batch, args...)), ++i), ...);
+        best[i] = std::min(best[i], addChain());
+        best[i + 1] = std::min(best[i + 1], loadBurst(line));
     }
-    state.counters["speedup"] = static_cast<double>(bestBase.count()) /
-                                static_cast<double>(bestOurs.count());
+    return best;
 }
 
 // Calls per batch: about ten microseconds' worth at a byte per nanosecond.
@@ -72,6 +133,10 @@ std::size_t batchFor(std::size_t bytes)
             return p1[i] - p2[i];
     return 0;
 }
+
+// The library's loop of release 0.1.0, frozen (frozen_memcmp.cpp).
+extern "C" int tambrix_frozen_memcmp(const void *s1, const void *s2,
+                                     std::size_t n) noexcept;
 
 int platformMemcmp(const void *s1, const void *s2, std::size_t n)
 {
@@ -106,25 +171,60 @@ void blocks(benchmark::State &state)
         compared = at + 1;
     }
     const std::size_t batch = batchFor(compared);
-    paired<compare, plainLoop>(state, batch, p1, p2, size);
+    const auto best = rotated<compare, plainLoop, tambrix_frozen_memcmp>(
+        state, batch, static_cast<const void *>(p1),
+        static_cast<const void *>(p2), size);
+    const double ours = seconds(best[0]);
+    state.counters["speedup"] = seconds(best[1]) / ours;
+    state.counters["vs_frozen"] = seconds(best[2]) / ours;
+    const double hertz = static_cast<double>(chainAdds) / seconds(best[3]);
+    state.counters["bytes_per_cycle"] =
+        static_cast<double>(batch * compared) / (ours * hertz);
+    const double loads = static_cast<double>(chainLoads) / seconds(best[4]);
+    state.counters["ceiling"] = loads / hertz / 2;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(batch * compared));
 }
 
-void blockArgs(benchmark::internal::Benchmark *b)
+// Sizes, where the first difference is, and both alignments.  The sparse
+// sizes get every place of the difference, and the large ones show the
+// speed at length.  TAMBRIX_memcmp also gets every size from 0 to 64, then
+// 128 and 256, with the difference at the end and in the middle: a cycle
+// lost at one odd size would hide between the sizes of a sparse table.
+bool sparse(long size)
+{
+    return size <= 4 || size == 7 || size == 8 || size == 15 || size == 16 ||
+           size == 31 || size == 32 || size >= 64;
+}
+
+void blockArgs(benchmark::internal::Benchmark *b, bool every)
 {
     b->ArgNames({"size", "diff", "misalign"});
-    for (long size :
-         {0, 1, 2, 3, 4, 7, 8, 15, 16, 31, 32, 64, 256, 4096, 65536, 1048576})
+    std::vector<long> sizes;
+    for (long size = 0; size <= 64; ++size)
+        sizes.push_back(size);
+    for (long size : {128, 256, 4096, 65536, 1048576})
+        sizes.push_back(size);
+    for (long size : sizes)
         for (long where : {AtEnd, InMiddle, AtFirst})
-            for (long offset : {0, 1})
-                b->Args({size, where, offset});
+            if (sparse(size) || (every && where != AtFirst))
+                for (long offset : {0, 1})
+                    b->Args({size, where, offset});
     b->UseManualTime();
 }
 
-BENCHMARK(blocks<plainLoop>)->Name("memcmp/plain_loop")->Apply(blockArgs);
-BENCHMARK(blocks<TAMBRIX_memcmp>)->Name("memcmp/tambrix")->Apply(blockArgs);
-BENCHMARK(blocks<platformMemcmp>)->Name("memcmp/platform")->Apply(blockArgs);
+void sparseArgs(benchmark::internal::Benchmark *b)
+{
+    blockArgs(b, false);
+}
+void everyArgs(benchmark::internal::Benchmark *b)
+{
+    blockArgs(b, true);
+}
+
+BENCHMARK(blocks<plainLoop>)->Name("memcmp/plain_loop")->Apply(sparseArgs);
+BENCHMARK(blocks<TAMBRIX_memcmp>)->Name("memcmp/tambrix")->Apply(everyArgs);
+BENCHMARK(blocks<platformMemcmp>)->Name("memcmp/platform")->Apply(sparseArgs);
 
 // Strings that differ only in case at the end, so the whole of both is read.
 std::string mixedCase(std::size_t n, bool upper)
@@ -144,11 +244,13 @@ template <auto ours, auto direct> void strings(benchmark::State &state)
     const auto n = static_cast<std::size_t>(state.range(0));
     const std::string s1 = mixedCase(n, false), s2 = mixedCase(n, true);
     const char *p1 = s1.c_str(), *p2 = s2.c_str();
+    std::vector<Clock::duration> best;
     if constexpr (std::is_invocable_v<decltype(ours), const char *,
                                       const char *>)
-        paired<ours, direct>(state, batchFor(n), p1, p2);
+        best = rotated<ours, direct>(state, batchFor(n), p1, p2);
     else
-        paired<ours, direct>(state, batchFor(n), p1, p2, n);
+        best = rotated<ours, direct>(state, batchFor(n), p1, p2, n);
+    state.counters["speedup"] = seconds(best[1]) / seconds(best[0]);
 }
 
 BENCHMARK(strings<TAMBRIX_strcasecmp, strcasecmp>)

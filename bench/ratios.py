@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Prints speed ratios from one Google Benchmark JSON run.
+"""Prints speed ratios and bytes per cycle from one Google Benchmark run.
 
   ratios.py RESULT.json [PLOT.dat]
 
-Every benchmark times its contender and its baseline side by side and
-reports the baseline's time over the contender's as "speedup" (see
-compare_bench.cpp).  This prints, for each benchmark, the median of that
-over the repetitions: TAMBRIX_memcmp and the platform's memcmp against the
-plain byte loop (above 1 is faster), the plain loop against itself (the
-noise), and the string wrappers' time over direct calls' (1 is equal).
-PLOT.dat, if given, receives throughput against size for the plot.
+Every benchmark times its contender beside its baselines and reports, as
+"speedup" and "vs_frozen", the plain loop's and the frozen earlier loop's
+time over the contender's, and as "bytes_per_cycle" the contender's speed
+against a clock measured in the same rotation (see compare_bench.cpp).
+This prints the median of each over the repetitions: TAMBRIX_memcmp and
+the platform's memcmp against the plain byte loop (above 1 is faster) and
+against the frozen loop, the plain loop against itself (the noise), bytes
+per cycle from 4 KiB up as a share of the ceiling measured in the same
+run (half the bytes the core loads a cycle: a byte-at-a-time comparison
+loads two for each byte), and the string wrappers' time over direct calls'
+(1 is equal).  PLOT.dat, if given, receives throughput against
+size for the plot.
 """
 import json
 import statistics
@@ -18,10 +23,11 @@ import sys
 from collections import defaultdict
 
 WHERE = {0: "end", 1: "middle", 2: "first"}
+COUNTERS = ("speedup", "vs_frozen", "bytes_per_cycle", "ceiling")
 
 
 def load(path):
-    speedups = defaultdict(list)
+    values = defaultdict(lambda: defaultdict(list))
     rates = defaultdict(list)
     with open(path) as f:
         run = json.load(f)
@@ -29,12 +35,14 @@ def load(path):
         if b.get("run_type") == "aggregate":
             continue
         name = b["run_name"].removesuffix("/manual_time")
-        speedups[name].append(b["speedup"])
+        for counter in COUNTERS:
+            if counter in b:
+                values[counter][name].append(b[counter])
         if "bytes_per_second" in b:
             rates[name].append(b["bytes_per_second"])
-    return (run["context"],
-            {k: statistics.median(v) for k, v in speedups.items()},
-            {k: max(v) for k, v in rates.items()})
+    medians = {c: {n: statistics.median(v) for n, v in values[c].items()}
+               for c in COUNTERS}
+    return run["context"], medians, {k: max(v) for k, v in rates.items()}
 
 
 def size_of(name):
@@ -46,37 +54,59 @@ def key(impl, size, where, misalign):
 
 
 def main():
-    context, speedups, rates = load(sys.argv[1])
-    sizes = sorted({size_of(n) for n in speedups if n.startswith("memcmp/")})
+    context, medians, rates = load(sys.argv[1])
+    speedup, frozen, bpc, ceilings = (medians[c] for c in COUNTERS)
+    ceiling = statistics.median(ceilings.values())
+    sizes = sorted({size_of(n) for n in speedup if n.startswith("memcmp/")})
     print(f"{context.get('num_cpus')} CPUs at {context.get('mhz_per_cpu')} MHz")
-    print("\nTAMBRIX_memcmp speed / plain loop speed (platform memcmp in brackets)")
-    print(f"{'size':>8}  " + "  ".join(f"{w + '/' + m:>15}"
+    print("\nTAMBRIX_memcmp speed / plain loop speed "
+          "(frozen earlier loop's in brackets, platform memcmp's in braces)")
+    print(f"{'size':>8}  " + "  ".join(f"{w + '/' + m:>20}"
                                        for w in WHERE.values() for m in ("al", "mis")))
     for size in sizes:
         cells = []
         for where in WHERE:
             for misalign in (0, 1):
-                ours, libc = (speedups.get(key(impl, size, where, misalign))
-                              for impl in ("tambrix", "platform"))
-                cells.append(f"{ours:5.2f} [{libc:6.2f}]" if ours and libc
-                             else f"{'-':>15}")
+                k = key("tambrix", size, where, misalign)
+                libc = speedup.get(key("platform", size, where, misalign))
+                cell = f"{speedup[k]:5.2f} [{frozen[k]:4.2f}]" if k in speedup else "-"
+                if libc:
+                    cell += f" {{{libc:5.1f}}}"
+                cells.append(f"{cell:>20}")
         print(f"{size:>8}  " + "  ".join(cells))
 
-    def lowest(impl, pick):
-        return min(v for n, v in speedups.items()
+    print(f"\nceiling, half the byte loads a cycle measured: {ceiling:5.3f} bytes a cycle")
+    print("bytes per cycle from 4 KiB up (share of the ceiling)")
+    for size in (s for s in sizes if s >= 4096):
+        cells = []
+        for where in (0, 1):
+            for misalign in (0, 1):
+                b = bpc[key("tambrix", size, where, misalign)]
+                cells.append(f"{b:5.3f} ({b / ceiling:4.0%})")
+        print(f"{size:>8}  " + "  ".join(f"{c:>20}" for c in cells))
+
+    def lowest(table, impl, pick):
+        return min(v for n, v in table.items()
                    if n.startswith(f"memcmp/{impl}/") and pick(n))
 
     whole = ("diff:0/", "diff:1/")  # differences at the end and the middle
-    print("\nlowest, 1 to 16 bytes:          "
-          f"{lowest('tambrix', lambda n: 1 <= size_of(n) <= 16):5.2f}")
-    print("lowest, 4 KiB and up (end, middle): "
-          f"{lowest('tambrix', lambda n: size_of(n) >= 4096 and any(w in n for w in whole)):5.2f}")
-    noise = [v for n, v in speedups.items() if n.startswith("memcmp/plain_loop/")]
+    large = lambda n: size_of(n) >= 4096 and any(w in n for w in whole)
+    print("\nlowest against the plain loop, 1 to 16 bytes:      "
+          f"{lowest(speedup, 'tambrix', lambda n: 1 <= size_of(n) <= 16):5.2f}")
+    print("lowest against the frozen loop, 1 to 256 bytes:    "
+          f"{lowest(frozen, 'tambrix', lambda n: 1 <= size_of(n) <= 256):5.2f}")
+    print("lowest against the frozen loop, 4 KiB and up:      "
+          f"{lowest(frozen, 'tambrix', large):5.2f}")
+    print("lowest bytes per cycle, 4 KiB and up (end, middle): "
+          f"{lowest(bpc, 'tambrix', large):5.3f}")
+    print("frozen loop, bytes per cycle, 4 KiB and up:         "
+          f"{min(bpc[n] / frozen[n] for n in bpc if n.startswith('memcmp/tambrix/') and large(n)):5.3f}")
+    noise = [v for n, v in speedup.items() if n.startswith("memcmp/plain_loop/")]
     print(f"noise, plain loop against itself: {min(noise):5.2f} to {max(noise):5.2f}")
 
     print("\nwrapper time / direct call time")
-    for name in sorted(n for n in speedups if "casecmp/tambrix" in n):
-        print(f"  {name:<28} {1 / speedups[name]:5.3f}")
+    for name in sorted(n for n in speedup if "casecmp/tambrix" in n):
+        print(f"  {name:<28} {1 / speedup[name]:5.3f}")
 
     if len(sys.argv) > 2:
         with open(sys.argv[2], "w") as out:

@@ -22,16 +22,18 @@ TAMBRIX_EXPORT int TAMBRIX_strncasecmp(const char *s1, const char *s2,
 // first difference: callers may pass a count larger than what is readable
 // past that difference.
 //
-// The shape is for speed within that rule.  Each step of the main loop
-// compares four bytes, each with its own exit, so counting and looping cost
-// a quarter of what they do in a plain loop.  The one to four bytes before
-// it are compared first, so that what is left is a multiple of four: short
-// blocks, and blocks that differ early, then take no more branches than a
-// plain loop would.  The main loop starts from head itself and tests at its
-// foot: that way every path out of the head goes straight into the loop,
-// where g++ would otherwise add a jump or two.  Equal bytes are the common
-// case and a difference ends the call; saying so keeps both compilers from
-// rotating the loop, which costs short blocks a jump or two more.
+// What holds:
+// - The head compares the first 1 to 4 bytes, so that n - head is a
+//   multiple of 4.
+// - Each step of the main loop then compares four whole bytes, each with
+//   its own exit, and the steps end exactly at n: no step needs a bound
+//   check inside it.
+// - The loop runs on an index, not on an end pointer, which p + n would
+//   overflow for huge counts.  i grows by 4 only while i < n, and n - i is
+//   a multiple of 4, so i never exceeds n and cannot wrap, even for a
+//   count of SIZE_MAX with a difference near the start.
+// Equal bytes are the common case and a difference ends the call; marking
+// it so keeps the loop's test at its foot.
 #define TAMBRIX_DIFFER(a, b) __builtin_expect((a) != (b), 0)
 
 TAMBRIX_EXPORT int TAMBRIX_memcmp(const void *s1, const void *s2,

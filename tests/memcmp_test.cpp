@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -53,39 +55,64 @@ TEST(Memcmp, ResultsOnGuardedReadOnlyBlocks)
     }
 }
 
-// The first difference sits on the last readable byte, and the count claims
-// far more: any read beyond the difference faults.
-TEST(Memcmp, ReadsNothingPastTheFirstDifference)
+// Counts and positions to sweep: every head length, every lead-in of short
+// steps and several whole steps of the widest loop, so a step that compares
+// the wrong position, skips one, or loses or repeats a byte where one loop
+// hands over to the next shows at some position.
+constexpr std::size_t sweep = 160;
+
+// For every position of the first difference, on the last readable byte of
+// both blocks, and every count from just past it to the end of the sweep,
+// and counts far beyond: the result is that difference, in both operand
+// orders, and any read past it faults.
+TEST(Memcmp, FindsTheFirstDifferenceAtEveryPositionAndReadsNoFurther)
 {
     GuardedPage page1, page2;
-    const std::size_t page = page1.size();
-    const std::size_t counts[] = {SIZE_MAX, (std::size_t{1} << 31) + 1,
-                                  page + 1};
-    for (std::size_t common : {std::size_t{0}, std::size_t{1}, std::size_t{2},
-                               std::size_t{7}, std::size_t{100}, page - 1}) {
-        page1.fill('q');
-        page2.fill('q');
-        *(page1.guard() - 1) = 0x10;
-        *(page2.guard() - 1) = 0x90;
-        const auto *p1 = page1.guard() - common - 1;
-        const auto *p2 = page2.guard() - common - 1;
-        for (std::size_t n : counts) {
+    page1.fill(0);
+    page2.fill(0);
+    unsigned char *end1 = page1.guard(), *end2 = page2.guard();
+    for (std::size_t i = 1; i <= sweep; ++i) // equal, and not all alike
+        end1[-static_cast<std::ptrdiff_t>(i)] =
+            end2[-static_cast<std::ptrdiff_t>(i)] =
+                static_cast<unsigned char>(i * 7 + 3);
+    const std::size_t huge[] = {SIZE_MAX, SIZE_MAX - 1, SIZE_MAX - 16,
+                                (std::size_t{1} << 31) + 1, page1.size() + 1};
+    for (std::size_t at = 0; at < sweep; ++at) {
+        const auto v1 = static_cast<unsigned char>(at * 37 + 1);
+        const auto v2 = static_cast<unsigned char>(v1 ^ 0xa5);
+        end1[-1] = v1;
+        end2[-1] = v2;
+        const unsigned char *p1 = end1 - at - 1, *p2 = end2 - at - 1;
+        auto check = [&](std::size_t n) {
             SCOPED_TRACE(testing::Message()
-                         << "common prefix " << common << ", count " << n);
-            EXPECT_EQ(TAMBRIX_memcmp(p1, p2, n), 0x10 - 0x90);
-            EXPECT_EQ(TAMBRIX_memcmp(p2, p1, n), 0x90 - 0x10);
-        }
+                         << "difference at " << at << ", count " << n);
+            ASSERT_EQ(TAMBRIX_memcmp(p1, p2, n), v1 - v2);
+            ASSERT_EQ(TAMBRIX_memcmp(p2, p1, n), v2 - v1);
+        };
+        for (std::size_t n = at + 1; n <= sweep; ++n)
+            check(n);
+        for (std::size_t n : huge)
+            check(n);
     }
 }
 
-TEST(Memcmp, EqualWholePagesReadExactlyToTheCount)
+// Equal blocks that end at the page end, for every count up to the whole
+// page: all of both is read, and nothing at or past the count.
+TEST(Memcmp, EqualBlocksAreReadExactlyToTheCount)
 {
     GuardedPage page1, page2;
-    const auto *p1 = page1.fill(0xa5);
-    const auto *p2 = page2.fill(0xa5);
+    unsigned char *base1 = page1.fill(0), *base2 = page2.fill(0);
+    for (std::size_t i = 0; i < page1.size(); ++i)
+        base1[i] = static_cast<unsigned char>(i * 7 + 3);
+    std::memcpy(base2, base1, page1.size());
+    const unsigned char *end1 = page1.guard(), *end2 = page2.guard();
     page1.seal();
     page2.seal();
-    EXPECT_EQ(TAMBRIX_memcmp(p1, p2, page1.size()), 0);
+    for (std::size_t n = 0; n <= page1.size(); ++n) {
+        SCOPED_TRACE(testing::Message() << "count " << n);
+        ASSERT_EQ(TAMBRIX_memcmp(end1 - n, end2 - n, n), 0);
+        ASSERT_EQ(TAMBRIX_memcmp(end2 - n, end1 - n, n), 0);
+    }
 }
 
 TEST(Memcmp, CountZeroReadsNeitherBlock)
