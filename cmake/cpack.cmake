@@ -4,8 +4,8 @@
 # tambrix-devel, and a .tar.gz of the whole install tree.  Configure with
 # CMAKE_INSTALL_PREFIX=/usr, BUILD_SHARED_LIBS=ON and TAMBRIX_ALSO_STATIC=ON,
 # as the package preset does.
-set(TAMBRIX_PACKAGE_CONTACT "The tambrix authors <tambrix@tambrix.org>"
-  CACHE STRING "Maintainer named in the packages")
+set(TAMBRIX_PACKAGE_CONTACT "The tambrix authors <maintainers@tambrix.invalid>"
+  CACHE STRING "Maintainer named in the packages (a distribution sets its own)")
 set(TAMBRIX_PACKAGE_REVISION 1 CACHE STRING
   "Revision of the packages of this version")
 set(packaging ${PROJECT_BINARY_DIR}/packaging)
@@ -29,9 +29,13 @@ include(cmake/changelogs.cmake)
 tambrix_changelogs(${PROJECT_SOURCE_DIR}/NEWS ${packaging}/changelog.Debian
   ${packaging}/changelog.rpm tambrix ${TAMBRIX_PACKAGE_REVISION}
   "${TAMBRIX_PACKAGE_CONTACT}")
-find_program(TAMBRIX_GZIP gzip REQUIRED)
-execute_process(COMMAND ${TAMBRIX_GZIP} -9nc ${packaging}/changelog.Debian
-  OUTPUT_FILE ${packaging}/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
+find_program(TAMBRIX_GZIP gzip)
+if(TAMBRIX_GZIP)
+  execute_process(COMMAND ${TAMBRIX_GZIP} -9nc ${packaging}/changelog.Debian
+    OUTPUT_FILE ${packaging}/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
+else()
+  message(STATUS "No gzip: the Debian packages will lack their changelog")
+endif()
 
 set(CPACK_PACKAGE_NAME tambrix)
 set(CPACK_PACKAGE_VENDOR "The tambrix authors")
@@ -75,8 +79,10 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Each package carries its copyright file, changelog and lintian overrides
 # (see cmake/cpack_debian_docs.cmake).
-set(CPACK_TAMBRIX_DEBIAN_DOCS ${PROJECT_SOURCE_DIR}/cmake/debian/copyright
-  ${packaging}/changelog.Debian.gz)
+set(CPACK_TAMBRIX_DEBIAN_DOCS ${PROJECT_SOURCE_DIR}/cmake/debian/copyright)
+if(TAMBRIX_GZIP)
+  list(APPEND CPACK_TAMBRIX_DEBIAN_DOCS ${packaging}/changelog.Debian.gz)
+endif()
 set(CPACK_TAMBRIX_DEBIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_debian_docs.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_debian_ldconfig.cmake)
