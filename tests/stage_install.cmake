@@ -13,8 +13,13 @@ endfunction()
 
 file(REMOVE_RECURSE "${BINARY}" "${PREFIX}")
 run(${CMAKE_COMMAND} -C "${INITIAL_CACHE}" -S "${SOURCE}" -B "${BINARY}"
-    -G "${GENERATOR}" -DBUILD_TESTING=OFF
+    -G "${GENERATOR}"
     -DBUILD_SHARED_LIBS=${SHARED} -DCMAKE_INSTALL_PREFIX=/opt/tambrix-unused)
+# Not asked for, the tests are not configured: a user's build needs
+# nothing of theirs.
+if(EXISTS "${BINARY}/tests")
+  message(FATAL_ERROR "a configure without BUILD_TESTING configured the tests")
+endif()
 run(${CMAKE_COMMAND} --build "${BINARY}")
 run(${CMAKE_COMMAND} --install "${BINARY}" --prefix "${PREFIX}")
 
