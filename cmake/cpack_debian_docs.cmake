@@ -6,12 +6,12 @@
 if(CPACK_GENERATOR STREQUAL "DEB")
   foreach(component IN ITEMS Runtime Development)
     string(TOUPPER ${component} upper)
-    set(doc "${CPACK_TEMPORARY_DIRECTORY}/${component}${CPACK_PACKAGING_INSTALL_PREFIX}/share/doc/${CPACK_DEBIAN_${upper}_PACKAGE_NAME}")
-    file(COPY ${CPACK_TAMBRIX_DEBIAN_DOCS} DESTINATION "${doc}"
+    set(package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
+    set(share "${CPACK_TEMPORARY_DIRECTORY}/${component}${CPACK_PACKAGING_INSTALL_PREFIX}/share")
+    file(COPY ${CPACK_TAMBRIX_DEBIAN_DOCS} DESTINATION "${share}/doc/${package}"
       FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-    set(overrides "${CPACK_TEMPORARY_DIRECTORY}/${component}${CPACK_PACKAGING_INSTALL_PREFIX}/share/lintian/overrides")
     file(READ "${CPACK_TAMBRIX_DEBIAN_OVERRIDES}" text)
-    string(REPLACE "PACKAGE" "${CPACK_DEBIAN_${upper}_PACKAGE_NAME}" text "${text}")
-    file(WRITE "${overrides}/${CPACK_DEBIAN_${upper}_PACKAGE_NAME}" "${text}")
+    string(REPLACE "PACKAGE" "${package}" text "${text}")
+    file(WRITE "${share}/lintian/overrides/${package}" "${text}")
   endforeach()
 endif()

@@ -117,7 +117,7 @@ set_tests_properties(consumer.meson.shared
 # an ABI that only ever grows (see the README's Versions section).
 set(installed_shared
   ${stage}/shared/prefix/${CMAKE_INSTALL_LIBDIR}/libtambrix.so.${PROJECT_VERSION})
-if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+if(NOT TAMBRIX_SANITIZED)
   add_test(NAME exports.installed_shared
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_exports.sh
             ${CMAKE_NM} ${CMAKE_READELF} ${installed_shared})
@@ -128,10 +128,8 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
   set_tests_properties(exports.installed_shared abi.installed_shared
     PROPERTIES FIXTURES_REQUIRED installed.shared)
 endif()
-# Sanitizer runtimes carry no CET marks, so the library built with them has
-# none either.
 set(cet "")
-if(TAMBRIX_CET AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+if(TAMBRIX_CET AND NOT TAMBRIX_SANITIZED)
   set(cet cet)
 endif()
 add_test(NAME hardening.installed_shared
