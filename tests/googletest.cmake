@@ -24,6 +24,11 @@ elseif(NOT GTest_FOUND)
 endif()
 include(GoogleTest)
 
+# A command the test binary runs under, such as valgrind: CTest and test
+# discovery prefix the target's emulator to every run of it.
+set(TAMBRIX_TEST_WRAPPER "" CACHE STRING
+    "Command (a list) that runs the test binary, e.g. valgrind")
+
 find_package(Threads REQUIRED)
 
 add_executable(tambrix_tests
@@ -35,12 +40,14 @@ set_property(SOURCE version_test.cpp APPEND PROPERTY COMPILE_DEFINITIONS
 target_link_libraries(tambrix_tests PRIVATE
   tambrix::tambrix GTest::gtest_main Threads::Threads)
 target_compile_features(tambrix_tests PRIVATE cxx_std_17)
+# Counts past 4 GiB read gigabytes: quick natively, minutes when emulated,
+# instrumented or run under valgrind.
+if(NOT CMAKE_CROSSCOMPILING AND NOT TAMBRIX_SANITIZED
+   AND NOT TAMBRIX_TEST_WRAPPER)
+  target_compile_definitions(tambrix_tests PRIVATE TAMBRIX_TEST_PAST_4GIB=1)
+endif()
 tambrix_target_warnings(tambrix_tests)
 
-# A command the test binary runs under, such as valgrind: CTest and test
-# discovery prefix the target's emulator to every run of it.
-set(TAMBRIX_TEST_WRAPPER "" CACHE STRING
-    "Command (a list) that runs the test binary, e.g. valgrind")
 if(TAMBRIX_TEST_WRAPPER)
   set_target_properties(tambrix_tests PROPERTIES
     CROSSCOMPILING_EMULATOR "${TAMBRIX_TEST_WRAPPER}")

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -61,66 +63,163 @@ TEST(Memcmp, ResultsOnGuardedReadOnlyBlocks)
 // hands over to the next shows at some position.
 constexpr std::size_t sweep = 160;
 
-// For every position of the first difference, on the last readable byte of
-// both blocks, and every count from just past it to the end of the sweep,
-// and counts far beyond: the result is that difference, in both operand
-// orders, and any read past it faults.
+// Counts far past any block: a count cut to 32 bits, read as signed, or
+// added to a pointer (which wraps) changes the result.
+const std::size_t hugeCounts[] = {SIZE_MAX, SIZE_MAX - 1, SIZE_MAX - 16,
+                                  (std::size_t{1} << 31) + 1};
+
+// Equal bytes, and no two runs alike, so a byte compared against its
+// neighbour, or at a wrong distance, is seen to differ.
+unsigned char pattern(std::size_t i)
+{
+    return static_cast<unsigned char>((i * 2654435761u) >> 13);
+}
+
+// Gives the two blocks at p1 and p2 a difference at position at, checks
+// count n in both operand orders, and restores the equal byte.
+class Difference {
+  public:
+    Difference(unsigned char *p1, unsigned char *p2, std::size_t at)
+        : d1_(p1 + at), d2_(p2 + at), saved_(*d1_), p1_(p1), p2_(p2)
+    {
+        v1_ = static_cast<unsigned char>(at * 37 + 1);
+        v2_ = static_cast<unsigned char>(v1_ ^ 0xa5);
+        *d1_ = v1_;
+        *d2_ = v2_;
+    }
+    Difference(const Difference &) = delete;
+    Difference &operator=(const Difference &) = delete;
+    ~Difference() { *d1_ = *d2_ = saved_; }
+
+    // Returns whether both orders gave the difference, as assertions do.
+    bool check(std::size_t n) const
+    {
+        const int got = TAMBRIX_memcmp(p1_, p2_, n);
+        const int swapped = TAMBRIX_memcmp(p2_, p1_, n);
+        EXPECT_EQ(got, v1_ - v2_) << "count " << n;
+        EXPECT_EQ(swapped, v2_ - v1_) << "count " << n << ", swapped";
+        return got == v1_ - v2_ && swapped == v2_ - v1_;
+    }
+
+  private:
+    unsigned char *d1_, *d2_;
+    unsigned char saved_, v1_ = 0, v2_ = 0;
+    const unsigned char *p1_, *p2_;
+};
+
+// Two equal blocks of `bytes` readable bytes each, guarded before and after.
+struct GuardedPair {
+    explicit GuardedPair(std::size_t bytes) : page1(bytes), page2(bytes)
+    {
+        for (std::size_t i = 0; i < page1.size(); ++i)
+            page1.begin()[i] = page2.begin()[i] = pattern(i);
+    }
+    GuardedPage page1, page2;
+};
+
+// For every position of the first difference and every count from just past
+// it to the end of the sweep, and counts far beyond: the result is that
+// difference, in both operand orders.  The difference sits on the last
+// readable byte, so any read past it faults; and the blocks start on the
+// first readable byte, so any read before them faults.
 TEST(Memcmp, FindsTheFirstDifferenceAtEveryPositionAndReadsNoFurther)
 {
-    GuardedPage page1, page2;
-    page1.fill(0);
-    page2.fill(0);
-    unsigned char *end1 = page1.guard(), *end2 = page2.guard();
-    for (std::size_t i = 1; i <= sweep; ++i) // equal, and not all alike
-        end1[-static_cast<std::ptrdiff_t>(i)] =
-            end2[-static_cast<std::ptrdiff_t>(i)] =
-                static_cast<unsigned char>(i * 7 + 3);
-    const std::size_t huge[] = {SIZE_MAX, SIZE_MAX - 1, SIZE_MAX - 16,
-                                (std::size_t{1} << 31) + 1, page1.size() + 1};
+    GuardedPair pair(2 * sweep);
+    unsigned char *begin1 = pair.page1.begin(), *begin2 = pair.page2.begin();
+    unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
     for (std::size_t at = 0; at < sweep; ++at) {
-        const auto v1 = static_cast<unsigned char>(at * 37 + 1);
-        const auto v2 = static_cast<unsigned char>(v1 ^ 0xa5);
-        end1[-1] = v1;
-        end2[-1] = v2;
-        const unsigned char *p1 = end1 - at - 1, *p2 = end2 - at - 1;
-        auto check = [&](std::size_t n) {
-            SCOPED_TRACE(testing::Message()
-                         << "difference at " << at << ", count " << n);
-            ASSERT_EQ(TAMBRIX_memcmp(p1, p2, n), v1 - v2);
-            ASSERT_EQ(TAMBRIX_memcmp(p2, p1, n), v2 - v1);
-        };
-        for (std::size_t n = at + 1; n <= sweep; ++n)
-            check(n);
-        for (std::size_t n : huge)
-            check(n);
+        SCOPED_TRACE(testing::Message() << "difference at " << at);
+        {
+            SCOPED_TRACE("ending at the guard after the blocks");
+            const Difference diff(end1 - at - 1, end2 - at - 1, at);
+            for (std::size_t n = at + 1; n <= sweep; ++n)
+                ASSERT_TRUE(diff.check(n));
+            for (std::size_t n : hugeCounts)
+                ASSERT_TRUE(diff.check(n));
+        }
+        {
+            SCOPED_TRACE("starting at the guard before the blocks");
+            const Difference diff(begin1, begin2, at);
+            for (std::size_t n = at + 1; n <= sweep; ++n)
+                ASSERT_TRUE(diff.check(n));
+            for (std::size_t n : hugeCounts)
+                ASSERT_TRUE(diff.check(n));
+        }
     }
 }
 
-// Equal blocks that end at the page end, for every count up to the whole
-// page: all of both is read, and nothing at or past the count.
+// Equal blocks that start or end at a guard, for every count up to a
+// whole page: all of both is read, and nothing before them or at or past
+// the count.
 TEST(Memcmp, EqualBlocksAreReadExactlyToTheCount)
 {
-    GuardedPage page1, page2;
-    unsigned char *base1 = page1.fill(0), *base2 = page2.fill(0);
-    for (std::size_t i = 0; i < page1.size(); ++i)
-        base1[i] = static_cast<unsigned char>(i * 7 + 3);
-    std::memcpy(base2, base1, page1.size());
-    const unsigned char *end1 = page1.guard(), *end2 = page2.guard();
-    page1.seal();
-    page2.seal();
-    for (std::size_t n = 0; n <= page1.size(); ++n) {
+    GuardedPair pair(1);
+    const unsigned char *begin1 = pair.page1.begin(),
+                        *begin2 = pair.page2.begin();
+    const unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
+    pair.page1.seal();
+    pair.page2.seal();
+    for (std::size_t n = 0; n <= pair.page1.size(); ++n) {
         SCOPED_TRACE(testing::Message() << "count " << n);
         ASSERT_EQ(TAMBRIX_memcmp(end1 - n, end2 - n, n), 0);
         ASSERT_EQ(TAMBRIX_memcmp(end2 - n, end1 - n, n), 0);
+        ASSERT_EQ(TAMBRIX_memcmp(begin1, begin2, n), 0);
     }
+}
+
+// Depths of the first difference from a few kilobytes to past a mebibyte,
+// each a multiple of 64 and at a different offset within its 4 KiB page,
+// so a loop that changes its ways past some size is seen at some depth.
+std::vector<std::size_t> depths()
+{
+    std::vector<std::size_t> out;
+    std::size_t k = 0;
+    for (std::size_t d = 12 << 10; d <= (std::size_t{1} << 20); d += d / 2)
+        out.push_back(d / 4096 * 4096 + 64 * (k++ * 23 % 64));
+    out.push_back((std::size_t{1} << 20) + 64 * 63);
+    return out;
+}
+
+// The difference on the last byte before a guard, at every position from
+// 4 to 8 KiB with every count remainder modulo 4, so a fault that shows only
+// every few kilobytes, in any slot of a step, is met; then every residue of
+// the position modulo 64 at each depth.  Equal blocks of all those sizes
+// start or end at a guard too.  One mapping serves all depths.
+TEST(Memcmp, FindsTheFirstDifferenceDeepInLargeBlocks)
+{
+    const std::vector<std::size_t> all = depths();
+    GuardedPair pair(all.back() + 64);
+    unsigned char *begin1 = pair.page1.begin(), *begin2 = pair.page2.begin();
+    unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
+    auto check = [&](std::size_t at, std::initializer_list<std::size_t> past) {
+        SCOPED_TRACE(testing::Message() << "difference at " << at);
+        {
+            const Difference diff(end1 - at - 1, end2 - at - 1, at);
+            for (std::size_t extra : past)
+                if (!diff.check(at + 1 + extra))
+                    return false;
+            if (!diff.check(SIZE_MAX))
+                return false;
+        }
+        EXPECT_EQ(TAMBRIX_memcmp(end1 - at, end2 - at, at), 0);
+        EXPECT_EQ(TAMBRIX_memcmp(begin1, begin2, at), 0);
+        return !testing::Test::HasFailure();
+    };
+    for (std::size_t at = 4096; at < 8192; ++at)
+        ASSERT_TRUE(check(at, {0, 1, 2, 3}));
+    // The count's remainder modulo 4 decides where the steps fall: vary it
+    // apart from the position's own.
+    for (std::size_t depth : all)
+        for (std::size_t r = 0; r < 64; ++r)
+            ASSERT_TRUE(check(depth + r, {r / 4 % 4}));
 }
 
 TEST(Memcmp, CountZeroReadsNeitherBlock)
 {
     GuardedPage page;
-    EXPECT_EQ(TAMBRIX_memcmp(page.guard(), page.guard() + 1, 0), 0);
+    EXPECT_EQ(TAMBRIX_memcmp(page.end(), page.end() + 1, 0), 0);
     EXPECT_EQ(TAMBRIX_memcmp(nullptr, nullptr, 0), 0);
-    EXPECT_EQ(TAMBRIX_memcmp(nullptr, page.guard(), 0), 0);
+    EXPECT_EQ(TAMBRIX_memcmp(nullptr, page.end(), 0), 0);
 }
 
 // A count cut to 32 bits, or read as signed, changes these results.
@@ -138,6 +237,30 @@ TEST(Memcmp, LargeCountsAreOrdinaryUnsignedCounts)
     } else {
         GTEST_SKIP() << "size_t is 32 bits wide here";
     }
+}
+
+// Counts past 4 GiB, on zero pages that cost no memory: equal blocks of
+// 2^32 + 4 KiB that end at a guard, then a difference on their last byte.
+// A count or an index cut to 32 bits stops early there, or never stops.
+TEST(Memcmp, CountsPast4GiB)
+{
+#ifdef TAMBRIX_TEST_PAST_4GIB
+    if constexpr (SIZE_MAX > UINT32_MAX) {
+        const auto n =
+            static_cast<std::size_t>((std::uint64_t{1} << 32) + 4096);
+        GuardedPage page1(n), page2(n);
+        unsigned char *p1 = page1.end() - n, *p2 = page2.end() - n;
+        EXPECT_EQ(TAMBRIX_memcmp(p1, p2, n), 0);
+        p2[n - 1] = 1;
+        EXPECT_EQ(TAMBRIX_memcmp(p1, p2, n), -1);
+        EXPECT_EQ(TAMBRIX_memcmp(p2, p1, SIZE_MAX), 1);
+    } else {
+        GTEST_SKIP() << "size_t is 32 bits wide here";
+    }
+#else
+    GTEST_SKIP() << "reading 8 GiB a call takes minutes in emulated, "
+                    "sanitizer and valgrind runs: native builds only";
+#endif
 }
 
 } // namespace

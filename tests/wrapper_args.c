@@ -1,0 +1,106 @@
+/* SPDX-License-Identifier: MIT */
+/*
+ * The string wrappers' arguments as the platform receives them.  This
+ * program supplies its own strcasecmp and strncasecmp, to which the
+ * library's calls bind in its place of the C library's; they record what
+ * they are given and return a chosen value.  Both pointers and the count
+ * must arrive unchanged, in order and at full width, and that value must
+ * come back unchanged.
+ */
+#include <limits.h>
+#include <stdint.h>
+#include <stdio.h>
+
+#include <tambrix/str.h>
+
+int strcasecmp(const char *s1, const char *s2);
+int strncasecmp(const char *s1, const char *s2, size_t n);
+
+static struct {
+    const char *s1, *s2;
+    size_t n;
+    int calls;
+} got;
+static int result;
+
+int strcasecmp(const char *s1, const char *s2)
+{
+    got.s1 = s1;
+    got.s2 = s2;
+    got.calls++;
+    return result;
+}
+
+int strncasecmp(const char *s1, const char *s2, size_t n)
+{
+    got.s1 = s1;
+    got.s2 = s2;
+    got.n = n;
+    got.calls++;
+    return result;
+}
+
+static int failures;
+
+static void check(int ok, const char *what, int value, size_t n)
+{
+    if (!ok) {
+        fprintf(stderr, "FAIL: %s (result %d, count %zu)\n", what, value, n);
+        failures++;
+    }
+}
+
+int main(void)
+{
+    /* Magnitudes a wrapper might clamp or negate, and 148, which glibc
+     * returns for "I" against "i" in a Turkish locale. */
+    static const int results[] = {0, 1, -1, 148, -148, INT_MAX, INT_MIN};
+    /* Counts a wrapper might clamp, cut to 32 bits or read as signed. */
+    const size_t counts[] = {
+        0,
+        1,
+        0x7fffffff,
+        (size_t)1 << 31,
+        ((size_t)1 << 31) + 1,
+        (size_t)(((uint64_t)1 << 32) + 1), /* 1 where size_t has 32 bits */
+        SIZE_MAX - 1,
+        SIZE_MAX,
+    };
+    static const char first[] = "first", second[] = "SECOND";
+    size_t i, j;
+
+    for (i = 0; i < sizeof results / sizeof results[0]; i++) {
+        const int r = results[i];
+        result = r;
+        got.calls = 0;
+        check(TAMBRIX_strcasecmp(first, second) == r, "strcasecmp result", r,
+              0);
+        check(got.calls == 1 && got.s1 == first && got.s2 == second,
+              "strcasecmp arguments", r, 0);
+        got.calls = 0;
+        check(TAMBRIX_strcasecmp(second, first) == r,
+              "strcasecmp result, swapped", r, 0);
+        check(got.calls == 1 && got.s1 == second && got.s2 == first,
+              "strcasecmp arguments, swapped", r, 0);
+        for (j = 0; j < sizeof counts / sizeof counts[0]; j++) {
+            const size_t n = counts[j];
+            got.calls = 0;
+            got.n = n ^ 1;
+            check(TAMBRIX_strncasecmp(first, second, n) == r,
+                  "strncasecmp result", r, n);
+            check(got.calls == 1 && got.s1 == first && got.s2 == second &&
+                      got.n == n,
+                  "strncasecmp arguments", r, n);
+            got.calls = 0;
+            got.n = n ^ 1;
+            check(TAMBRIX_strncasecmp(second, first, n) == r,
+                  "strncasecmp result, swapped", r, n);
+            check(got.calls == 1 && got.s1 == second && got.s2 == first &&
+                      got.n == n,
+                  "strncasecmp arguments, swapped", r, n);
+        }
+    }
+    if (failures == 0)
+        printf("wrapper arguments: all passed\n");
+    return failures != 0;
+}
