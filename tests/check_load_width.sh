@@ -34,7 +34,7 @@ esac
 # shellcheck disable=SC2086
 code=$(LC_ALL=C "$objdump" -d --no-show-raw-insn $syntax \
     --disassemble=TAMBRIX_memcmp "$file" |
-    awk -F'\t' '/^ *[0-9a-f]+:\t/ { print $2 }')
+    awk '/^ *[0-9a-f]+:\t/ { sub(/^ *[0-9a-f]+:\t/, ""); print }')
 if [ -z "$code" ]; then
     echo "FAIL: no code for TAMBRIX_memcmp in $file" >&2
     exit 1

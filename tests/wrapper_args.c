@@ -16,7 +16,12 @@
 int strcasecmp(const char *s1, const char *s2);
 int strncasecmp(const char *s1, const char *s2, size_t n);
 
-static struct {
+/*
+ * Volatile, because compilers take the C library's strcasecmp to write
+ * nothing: after link-time optimisation they would read what was stored
+ * here before the call.
+ */
+static volatile struct {
     const char *s1, *s2;
     size_t n;
     int calls;

@@ -30,8 +30,10 @@ extern "C" {
 /*
  * Compares the NUL-terminated strings s1 and s2 without regard to case, by
  * calling the platform's strcasecmp(3) with the same arguments; its result is
- * returned unchanged, so case folding follows the current LC_CTYPE locale and
- * the magnitude of a non-zero result is the platform's.
+ * returned unchanged.  Case folding and the magnitude of a non-zero result
+ * are the platform's: glibc folds by the calling thread's LC_CTYPE locale
+ * (uselocale(3), or else the process's, setlocale(3)), musl folds ASCII
+ * letters only.
  */
 int TAMBRIX_strcasecmp(const char *s1, const char *s2) TAMBRIX_NOEXCEPT;
 
@@ -45,11 +47,15 @@ int TAMBRIX_strncasecmp(const char *s1, const char *s2,
 /*
  * Compares the first n bytes of s1 and s2 as unsigned char.  Returns 0 if
  * they agree, otherwise the byte of s1 minus the byte of s2 at the first
- * position where they differ (-255 to 255).  Bytes are read one at a time
- * in increasing order; nothing past the first difference, and nothing at all
- * when n is 0, is read, so n may exceed the readable length as long as a
- * difference comes first.  The time taken depends on the data: never use it
- * to compare secrets.
+ * position where they differ (-255 to 255).
+ *
+ * Bytes are read one at a time in increasing order: nothing past the first
+ * difference, and nothing at or past the count, is read, so n may exceed
+ * the readable length as long as a difference comes first.  With n equal
+ * to 0 nothing is read and null pointers are fine; a null pointer with any
+ * other count is undefined.  The blocks may overlap or be the same block,
+ * but must not change during the call.  The time taken depends on the
+ * data: never use it to compare secrets.
  */
 int TAMBRIX_memcmp(const void *s1, const void *s2, size_t n) TAMBRIX_NOEXCEPT;
 
