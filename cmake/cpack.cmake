@@ -1,9 +1,20 @@
 # SPDX-License-Identifier: MIT
 # Packages, all from one cpack run: Debian's libtambrix0 (the shared
 # library) and libtambrix-dev (everything else), RPM's tambrix and
-# tambrix-devel, and a .tar.gz of the whole install tree.  Configure with
-# CMAKE_INSTALL_PREFIX=/usr, BUILD_SHARED_LIBS=ON and TAMBRIX_ALSO_STATIC=ON,
-# as the package preset does.
+# tambrix-devel, and a .tar.gz of the whole install tree.  Only the package
+# preset's configuration makes correct ones, so any other stops here.
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr" OR NOT BUILD_SHARED_LIBS
+   OR NOT TAMBRIX_ALSO_STATIC OR NOT TAMBRIX_INSTALL)
+  message(FATAL_ERROR "TAMBRIX_PACKAGE needs CMAKE_INSTALL_PREFIX=/usr, "
+    "BUILD_SHARED_LIBS=ON and TAMBRIX_ALSO_STATIC=ON: run "
+    "cmake --workflow --preset package")
+endif()
+if(CMAKE_CROSSCOMPILING)
+  # The packages would carry the host's architecture, and dpkg-shlibdeps
+  # cannot read the target's C library.
+  message(FATAL_ERROR "Packages are made natively only: run "
+    "cmake --workflow --preset package on a ${CMAKE_SYSTEM_PROCESSOR} machine")
+endif()
 set(TAMBRIX_PACKAGE_CONTACT "The tambrix authors <maintainers@tambrix.invalid>"
   CACHE STRING "Maintainer named in the packages (a distribution sets its own)")
 set(TAMBRIX_PACKAGE_REVISION 1 CACHE STRING
@@ -23,6 +34,38 @@ if(NOT epoch)
   endif()
 endif()
 set(CPACK_TAMBRIX_SOURCE_DATE_EPOCH "${epoch}")
+
+# RPM systems keep libraries in lib64 (lib on 32-bit machines), where Debian
+# has its multiarch folder: the RPMs come from a second tree, configured for
+# that layout with the same compilers and flags, and built with this one.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(rpm_libdir lib64)
+else()
+  set(rpm_libdir lib)
+endif()
+set(CPACK_TAMBRIX_RPM_TREE ${packaging}/rpm-tree)
+set(rpm_cache "")
+foreach(var IN ITEMS CMAKE_C_COMPILER CMAKE_CXX_COMPILER CMAKE_BUILD_TYPE
+            CMAKE_C_FLAGS CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS
+            CMAKE_SHARED_LINKER_FLAGS CMAKE_STATIC_LINKER_FLAGS
+            CMAKE_INSTALL_PREFIX BUILD_SHARED_LIBS TAMBRIX_ALSO_STATIC
+            TAMBRIX_GZIP_MAN TAMBRIX_REPRODUCIBLE TAMBRIX_WERROR)
+  string(APPEND rpm_cache "set(${var} [==[${${var}}]==] CACHE STRING \"\")\n")
+endforeach()
+# RPM systems install shared libraries executable, as Debian does not.
+string(APPEND rpm_cache "set(CMAKE_INSTALL_LIBDIR ${rpm_libdir} CACHE PATH \"\")\n"
+  "set(CMAKE_INSTALL_SO_NO_EXE OFF CACHE BOOL \"\")\n"
+  "set(TAMBRIX_RPM_LAYOUT ON CACHE BOOL \"\")\n")
+file(WRITE ${packaging}/rpm-cache.cmake "${rpm_cache}")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -C ${packaging}/rpm-cache.cmake
+          -S ${PROJECT_SOURCE_DIR} -B ${CPACK_TAMBRIX_RPM_TREE}
+          -G ${CMAKE_GENERATOR}
+  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+add_custom_target(tambrix_rpm_tree ALL
+  COMMAND ${CMAKE_COMMAND} --build ${CPACK_TAMBRIX_RPM_TREE}
+  COMMENT "Building the RPM layout"
+  VERBATIM)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake)
 
 include(cmake/changelogs.cmake)
@@ -77,6 +120,7 @@ set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
   ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_PACKAGE_SOURCE tambrix)
 # Each package carries its copyright file, changelog and lintian overrides
 # (see cmake/cpack_debian_docs.cmake).
 set(CPACK_TAMBRIX_DEBIAN_DOCS ${PROJECT_SOURCE_DIR}/cmake/debian/copyright)
@@ -85,7 +129,7 @@ if(TAMBRIX_GZIP)
 endif()
 set(CPACK_TAMBRIX_DEBIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_debian_docs.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_debian_ldconfig.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_finish.cmake)
 
 # RPM.
 set(CPACK_RPM_COMPONENT_INSTALL ON)
@@ -97,17 +141,33 @@ set(CPACK_RPM_DEVELOPMENT_PACKAGE_NAME tambrix-devel)
 set(CPACK_RPM_DEVELOPMENT_PACKAGE_REQUIRES
   "tambrix = ${PROJECT_VERSION}-${TAMBRIX_PACKAGE_REVISION}")
 set(CPACK_RPM_CHANGELOG_FILE ${packaging}/changelog.rpm)
+set(CPACK_RPM_PACKAGE_GROUP "System/Libraries")
+set(CPACK_RPM_DEVELOPMENT_PACKAGE_GROUP "Development/Libraries/C and C++")
+set(CPACK_RPM_RUNTIME_USER_FILELIST
+  "%license ${CMAKE_INSTALL_FULL_DATAROOTDIR}/licenses/tambrix/LICENSE"
+  "%doc ${CMAKE_INSTALL_FULL_DATAROOTDIR}/doc/tambrix/NEWS")
+# Older RPM systems have no ldconfig file trigger: the runtime package runs
+# it itself.
+set(CPACK_RPM_RUNTIME_POST_INSTALL_SCRIPT_FILE
+  ${PROJECT_SOURCE_DIR}/cmake/rpm/ldconfig.sh)
+set(CPACK_RPM_RUNTIME_POST_UNINSTALL_SCRIPT_FILE
+  ${PROJECT_SOURCE_DIR}/cmake/rpm/ldconfig.sh)
 # Folders that the system owns, not these packages.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-  ${CMAKE_INSTALL_FULL_LIBDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/cmake
-  ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig
-  ${CMAKE_INSTALL_FULL_MANDIR} ${CMAKE_INSTALL_FULL_MANDIR}/man3)
-set(CPACK_RPM_SPEC_MORE_DEFINE [[
+  /usr/${rpm_libdir} /usr/${rpm_libdir}/cmake /usr/${rpm_libdir}/pkgconfig
+  ${CMAKE_INSTALL_FULL_MANDIR} ${CMAKE_INSTALL_FULL_MANDIR}/man3
+  ${CMAKE_INSTALL_FULL_DATAROOTDIR}/licenses)
+set(CPACK_RPM_SPEC_MORE_DEFINE "
 %define _buildhost reproducible
+%define packager ${TAMBRIX_PACKAGE_CONTACT}
 %define use_source_date_epoch_as_buildtime 1
-%define clamp_mtime_to_source_date_epoch 1]])
+%define clamp_mtime_to_source_date_epoch 1")
 
-# The .tar.gz holds the whole install tree.
+# The .tar.gz holds the whole install tree, the license included.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+
+# A source package would be whatever lies in the tree; the release tarball
+# holds exactly what is committed.
+set(CPACK_SOURCE_GENERATOR TGZ)
 
 include(CPack)

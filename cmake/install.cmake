@@ -33,8 +33,9 @@ install(FILES
 # Under /usr the .pc file names the system folders plainly, so that
 # pkg-config leaves them out of the flags it prints.  Anywhere else it finds
 # the prefix from its own place, so the installed tree can be moved (or
-# installed with --prefix) without editing it.  Which one is decided when
-# installing, where --prefix is known.
+# installed with --prefix) without editing it.  A build configured for
+# /usr, or installed there with --prefix, gets the first: so every package
+# made for /usr holds the same file, whatever staging folder CPack uses.
 file(RELATIVE_PATH TAMBRIX_PC_RELATIVE /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" TAMBRIX_PC_RELATIVE "${TAMBRIX_PC_RELATIVE}")
 set(TAMBRIX_PC_RELATIVE "\${pcfiledir}/${TAMBRIX_PC_RELATIVE}")
@@ -44,7 +45,11 @@ set(TAMBRIX_PC_PREFIX @TAMBRIX_PC_PREFIX@)
 configure_file(cmake/tambrix.pc.in ${PROJECT_BINARY_DIR}/tambrix.pc.in @ONLY)
 install(CODE "
   set(TAMBRIX_PC_PREFIX [[${TAMBRIX_PC_RELATIVE}]])
-  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" OR IS_ABSOLUTE [[${CMAKE_INSTALL_LIBDIR}]])
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(TAMBRIX_PC_PREFIX /usr)
+  elseif([[${CMAKE_INSTALL_PREFIX}]] STREQUAL \"/usr\")
+    set(TAMBRIX_PC_PREFIX /usr)
+  elseif(IS_ABSOLUTE [[${CMAKE_INSTALL_LIBDIR}]])
     set(TAMBRIX_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
   endif()
   configure_file([[${PROJECT_BINARY_DIR}/tambrix.pc.in]]
@@ -83,3 +88,14 @@ file(CREATE_LINK TAMBRIX_strcasecmp.3${suffix}
 install(FILES ${man_files} ${man_dir}/TAMBRIX_strncasecmp.3${suffix}
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
   COMPONENT Development)
+
+# The license, with the other documentation; in the RPM layout, in the
+# runtime package's %license folder, with the release notes as its %doc.  The Debian packages carry it as their
+# copyright file instead.
+if(TAMBRIX_RPM_LAYOUT)
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/tambrix
+    COMPONENT Runtime)
+  install(FILES NEWS DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
+else()
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT License)
+endif()

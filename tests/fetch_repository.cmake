@@ -1,20 +1,36 @@
 # SPDX-License-Identifier: MIT
-# Makes a git repository of the source tree as it stands, tagged as the
-# release, for the FetchContent consumer to fetch.
-#   cmake -DGIT=... -DSOURCE=... -DREPO=... -DTAG=... -P fetch_repository.cmake
+# Makes a git repository of the source tree as it stands and builds the
+# consumer against it through FetchContent, pinned to the commit's hash as
+# the README shows it (the repository carries no release tags).
+#   cmake -DGIT=... -DSOURCE=... -DREPO=... -DCTEST=... -DCONSUMER=...
+#         -DBINARY=... -DGENERATOR=... -DINITIAL_CACHE=...
+#         -P fetch_repository.cmake
 function(git)
   execute_process(COMMAND "${GIT}" -C "${REPO}" -c user.name=tambrix
                           -c user.email=tests@tambrix.invalid ${ARGV}
-                  RESULT_VARIABLE result OUTPUT_QUIET)
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "git ${ARGV} failed (${result})")
   endif()
+  set(git_output "${out}" PARENT_SCOPE)
 endfunction()
 
-file(REMOVE_RECURSE "${REPO}")
+file(REMOVE_RECURSE "${REPO}" "${BINARY}")
 file(COPY "${SOURCE}/" DESTINATION "${REPO}"
   PATTERN .git EXCLUDE PATTERN build EXCLUDE)
 git(init -q)
 git(add -A)
-git(commit -q -m "tambrix ${TAG}")
-git(tag "${TAG}")
+git(commit -q -m "tambrix as tested")
+git(rev-parse HEAD)
+execute_process(
+  COMMAND "${CTEST}" --build-and-test "${CONSUMER}" "${BINARY}"
+          --build-generator "${GENERATOR}"
+          --build-options -C "${INITIAL_CACHE}"
+            "-DTAMBRIX_GIT_REPOSITORY=file://${REPO}"
+            "-DTAMBRIX_GIT_TAG=${git_output}"
+          --test-command "${CTEST}" --output-on-failure
+  RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the FetchContent consumer failed (${result})")
+endif()

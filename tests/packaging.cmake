@@ -85,22 +85,26 @@ foreach(kind IN ITEMS static shared)
             ${run_ctest})
 endforeach()
 
-# FetchContent, pinned to the release tag as the README shows it.
-set(repository ${stage}/fetch/tambrix.git)
-add_test(NAME fetch.repository
-  COMMAND ${CMAKE_COMMAND} -DGIT=${GIT_EXECUTABLE}
-          -DSOURCE=${PROJECT_SOURCE_DIR} -DREPO=${repository}
-          -DTAG=v${PROJECT_VERSION}
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/fetch_repository.cmake)
-set_tests_properties(fetch.repository PROPERTIES FIXTURES_SETUP fetched)
+# A multi-config generator, built and installed with no configuration named.
+find_program(TAMBRIX_NINJA ninja)
+if(TAMBRIX_NINJA)
+  add_test(NAME install.multi_config
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
+            -DBINARY=${stage}/multi_config/build
+            -DPREFIX=${stage}/multi_config/prefix -DSHARED=OFF
+            "-DGENERATOR=Ninja Multi-Config" -DINITIAL_CACHE=${initial_cache}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/stage_install.cmake)
+endif()
+
+# FetchContent from a git repository, pinned to a commit as the README
+# shows it.
 add_test(NAME consumer.fetch_content
-  COMMAND ${build_and_test} ${consumer} ${stage}/fetch/consumer
-          ${generator} --build-options -C ${initial_cache}
-          -DTAMBRIX_GIT_REPOSITORY=file://${repository}
-          -DTAMBRIX_GIT_TAG=v${PROJECT_VERSION}
-          ${run_ctest})
-set_tests_properties(consumer.fetch_content PROPERTIES
-  FIXTURES_REQUIRED fetched)
+  COMMAND ${CMAKE_COMMAND} -DGIT=${GIT_EXECUTABLE}
+          -DSOURCE=${PROJECT_SOURCE_DIR} -DREPO=${stage}/fetch/tambrix.git
+          -DCTEST=${CMAKE_CTEST_COMMAND} -DCONSUMER=${consumer}
+          -DBINARY=${stage}/fetch/consumer -DGENERATOR=${CMAKE_GENERATOR}
+          -DINITIAL_CACHE=${initial_cache}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/fetch_repository.cmake)
 
 # Meson finds the installed shared library through pkg-config.
 add_test(NAME consumer.meson.shared

@@ -20,8 +20,14 @@ run(${CMAKE_COMMAND} -C "${INITIAL_CACHE}" -S "${SOURCE}" -B "${BINARY}"
 if(EXISTS "${BINARY}/tests")
   message(FATAL_ERROR "a configure without BUILD_TESTING configured the tests")
 endif()
+# No configuration named: with a multi-config generator too, the build and
+# the install must agree on one.
 run(${CMAKE_COMMAND} --build "${BINARY}")
 run(${CMAKE_COMMAND} --install "${BINARY}" --prefix "${PREFIX}")
+file(GLOB_RECURSE libraries "${PREFIX}/*tambrix.a" "${PREFIX}/*tambrix.so")
+if(NOT libraries)
+  message(FATAL_ERROR "no library was installed in ${PREFIX}")
+endif()
 
 # No path of the build or source tree may be left in what was installed.
 file(GLOB_RECURSE installed "${PREFIX}/*.cmake" "${PREFIX}/*.pc" "${PREFIX}/*.h")

@@ -1,0 +1,43 @@
+# SPDX-License-Identifier: MIT
+# Run by cpack once the packages are made.  RPMs made in a folder of their
+# own (see cmake/cpack_project.cmake) are copied back.  The Debian ones are
+# finished:
+# - Both are "Multi-Arch: same": every file that differs between
+#   architectures sits in the multiarch folder, so libtambrix0:amd64 and
+#   libtambrix0:i386 install side by side.  CPack has no setting for it.
+# - CPack writes postinst and postrm scripts that call ldconfig into any
+#   package with a shared library; Debian replaced such calls with the
+#   ldconfig trigger, which the runtime package declares, so they go.
+# Each package is rebuilt from the same files with dpkg-deb, which takes
+# its time stamps from SOURCE_DATE_EPOCH.
+if(CPACK_GENERATOR STREQUAL "RPM" AND CPACK_TAMBRIX_PACKAGE_DIRECTORY)
+  # CPack still reads that folder after this script: it stays.
+  file(COPY ${CPACK_PACKAGE_FILES} DESTINATION "${CPACK_TAMBRIX_PACKAGE_DIRECTORY}")
+endif()
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
+find_program(TAMBRIX_DPKG_DEB dpkg-deb REQUIRED)
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  set(tree "${package}.tree")
+  file(REMOVE_RECURSE "${tree}")
+  execute_process(COMMAND ${TAMBRIX_DPKG_DEB} --raw-extract "${package}" "${tree}"
+    COMMAND_ERROR_IS_FATAL ANY)
+  foreach(script IN ITEMS postinst postrm)
+    if(EXISTS "${tree}/DEBIAN/${script}")
+      file(READ "${tree}/DEBIAN/${script}" text)
+      string(REGEX REPLACE "#[^\n]*|set -e|if \\[ \"\\$1\" = \"[a-z]+\" \\]; then|ldconfig|fi|[ \t\n]" "" rest "${text}")
+      if(rest STREQUAL "")
+        file(REMOVE "${tree}/DEBIAN/${script}")
+      endif()
+    endif()
+  endforeach()
+  file(READ "${tree}/DEBIAN/control" control)
+  string(REGEX REPLACE "(\nArchitecture: [^\n]*\n)" "\\1Multi-Arch: same\n"
+    control "\n${control}")
+  string(SUBSTRING "${control}" 1 -1 control)
+  file(WRITE "${tree}/DEBIAN/control" "${control}")
+  execute_process(COMMAND ${TAMBRIX_DPKG_DEB} --root-owner-group -Zgzip
+    --build "${tree}" "${package}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE_RECURSE "${tree}")
+endforeach()
