@@ -3,7 +3,15 @@
 
 #include <strings.h>
 
+// Exported by name, and nothing else: ELF objects are built with hidden
+// visibility, and a Windows DLL exports what is marked, not everything.
+#if defined(_WIN32) && defined(TAMBRIX_BUILDING_DLL)
+#define TAMBRIX_EXPORT __declspec(dllexport)
+#elif defined(_WIN32)
+#define TAMBRIX_EXPORT
+#else
 #define TAMBRIX_EXPORT [[gnu::visibility("default")]]
+#endif
 
 extern "C" {
 

@@ -10,8 +10,12 @@
 #include <stdio.h>
 #include <string.h>
 #include <strings.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <tambrix/str.h>
 
@@ -45,6 +49,32 @@ static const struct row rows[] = {
 };
 
 /* Two pages, the second unreadable; returns the first byte of the second. */
+#ifdef _WIN32
+static size_t page_size(void)
+{
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return info.dwPageSize;
+}
+
+static unsigned char *guarded_page(size_t page)
+{
+    DWORD old;
+    unsigned char *base =
+        VirtualAlloc(NULL, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (base == NULL ||
+        !VirtualProtect(base + page, page, PAGE_NOACCESS, &old)) {
+        fprintf(stderr, "VirtualAlloc failed\n");
+        return NULL;
+    }
+    return base + page;
+}
+#else
+static size_t page_size(void)
+{
+    return (size_t)sysconf(_SC_PAGESIZE);
+}
+
 static unsigned char *guarded_page(size_t page)
 {
     unsigned char *base = mmap(NULL, 2 * page, PROT_READ | PROT_WRITE,
@@ -55,6 +85,7 @@ static unsigned char *guarded_page(size_t page)
     }
     return base + page;
 }
+#endif
 
 /*
  * Both blocks end at the unreadable page, with the difference on the last
@@ -62,7 +93,7 @@ static unsigned char *guarded_page(size_t page)
  */
 static void check_no_read_past_difference(void)
 {
-    const size_t page = (size_t)sysconf(_SC_PAGESIZE);
+    const size_t page = page_size();
     const size_t counts[] = {SIZE_MAX, ((size_t)1 << 31) + 1, 1024};
     unsigned char *end1 = guarded_page(page), *end2 = guarded_page(page);
     size_t common, i;

@@ -5,8 +5,12 @@
 // touched.  A block placed at its end proves that nothing past the block is
 // read; a block placed at its start, that nothing before it is read.
 // Sealing the memory read-only proves that nothing is written.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <cstddef>
 #include <cstring>
@@ -16,14 +20,11 @@ class GuardedPage {
   public:
     // At least `bytes` readable bytes, rounded up to whole pages.
     explicit GuardedPage(std::size_t bytes = 1)
-        : page_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))),
-          size_((bytes + page_ - 1) / page_ * page_),
-          map_(static_cast<unsigned char *>(
-              mmap(nullptr, size_ + 2 * page_, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)))
+        : page_(pageSize()), size_((bytes + page_ - 1) / page_ * page_),
+          map_(map(size_ + 2 * page_))
     {
-        if (map_ == MAP_FAILED || mprotect(map_, page_, PROT_NONE) != 0 ||
-            mprotect(end(), page_, PROT_NONE) != 0)
+        if (map_ == nullptr || !protect(map_, page_, false) ||
+            !protect(end(), page_, false))
             throw std::runtime_error("cannot map guarded memory");
 #ifdef MADV_HUGEPAGE
         // Memory that is only read maps the kernel's zero page, a huge one
@@ -35,7 +36,7 @@ class GuardedPage {
     GuardedPage &operator=(const GuardedPage &) = delete;
     ~GuardedPage()
     {
-        munmap(map_, size_ + 2 * page_);
+        unmap(map_, size_ + 2 * page_);
     }
 
     std::size_t size() const
@@ -72,11 +73,56 @@ class GuardedPage {
 
     void seal()
     {
-        if (mprotect(begin(), size_, PROT_READ) != 0)
+        if (!protect(begin(), size_, true))
             throw std::runtime_error("cannot make the memory read-only");
     }
 
   private:
+#ifdef _WIN32
+    static std::size_t pageSize()
+    {
+        SYSTEM_INFO info;
+        GetSystemInfo(&info);
+        return info.dwPageSize;
+    }
+    static unsigned char *map(std::size_t len)
+    {
+        return static_cast<unsigned char *>(VirtualAlloc(
+            nullptr, len, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    }
+    static void unmap(unsigned char *p, std::size_t)
+    {
+        VirtualFree(p, 0, MEM_RELEASE);
+    }
+    // Read-only, or not to be touched at all.
+    static bool protect(unsigned char *p, std::size_t len, bool readable)
+    {
+        DWORD old;
+        return VirtualProtect(p, len, readable ? PAGE_READONLY : PAGE_NOACCESS,
+                              &old) != 0;
+    }
+#else
+    static std::size_t pageSize()
+    {
+        return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    }
+    static unsigned char *map(std::size_t len)
+    {
+        void *p = mmap(nullptr, len, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        return p == MAP_FAILED ? nullptr : static_cast<unsigned char *>(p);
+    }
+    static void unmap(unsigned char *p, std::size_t len)
+    {
+        munmap(p, len);
+    }
+    // Read-only, or not to be touched at all.
+    static bool protect(unsigned char *p, std::size_t len, bool readable)
+    {
+        return mprotect(p, len, readable ? PROT_READ : PROT_NONE) == 0;
+    }
+#endif
+
     std::size_t page_;
     std::size_t size_;
     unsigned char *map_;

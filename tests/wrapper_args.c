@@ -13,6 +13,19 @@
 
 #include <tambrix/str.h>
 
+#ifdef _WIN32
+/*
+ * MinGW-w64's strcasecmp and strncasecmp are inline calls of the C runtime's
+ * _stricmp and _strnicmp, which the library imports from the runtime's DLL:
+ * no program can stand in for them.
+ */
+int main(void)
+{
+    printf("wrapper arguments: not checked on Windows, where the wrappers "
+           "reach _stricmp and _strnicmp in the C runtime's DLL\n");
+    return 77;
+}
+#else
 int strcasecmp(const char *s1, const char *s2);
 int strncasecmp(const char *s1, const char *s2, size_t n);
 
@@ -109,3 +122,4 @@ int main(void)
         printf("wrapper arguments: all passed\n");
     return failures != 0;
 }
+#endif
