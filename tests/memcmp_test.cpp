@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -117,6 +119,17 @@ struct GuardedPair {
     GuardedPage page1, page2;
 };
 
+// Every count from just past the difference to the end of the sweep, and
+// counts far beyond.
+bool checkCounts(const Difference &diff, std::size_t at)
+{
+    for (std::size_t n = at + 1; n <= sweep; ++n)
+        if (!diff.check(n))
+            return false;
+    return std::all_of(std::begin(hugeCounts), std::end(hugeCounts),
+                       [&](std::size_t n) { return diff.check(n); });
+}
+
 // For every position of the first difference and every count from just past
 // it to the end of the sweep, and counts far beyond: the result is that
 // difference, in both operand orders.  The difference sits on the last
@@ -129,22 +142,11 @@ TEST(Memcmp, FindsTheFirstDifferenceAtEveryPositionAndReadsNoFurther)
     unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
     for (std::size_t at = 0; at < sweep; ++at) {
         SCOPED_TRACE(testing::Message() << "difference at " << at);
-        {
-            SCOPED_TRACE("ending at the guard after the blocks");
-            const Difference diff(end1 - at - 1, end2 - at - 1, at);
-            for (std::size_t n = at + 1; n <= sweep; ++n)
-                ASSERT_TRUE(diff.check(n));
-            for (std::size_t n : hugeCounts)
-                ASSERT_TRUE(diff.check(n));
-        }
-        {
-            SCOPED_TRACE("starting at the guard before the blocks");
-            const Difference diff(begin1, begin2, at);
-            for (std::size_t n = at + 1; n <= sweep; ++n)
-                ASSERT_TRUE(diff.check(n));
-            for (std::size_t n : hugeCounts)
-                ASSERT_TRUE(diff.check(n));
-        }
+        ASSERT_TRUE(
+            checkCounts(Difference(end1 - at - 1, end2 - at - 1, at), at))
+            << "ending at the guard after the blocks";
+        ASSERT_TRUE(checkCounts(Difference(begin1, begin2, at), at))
+            << "starting at the guard before the blocks";
     }
 }
 
@@ -176,8 +178,29 @@ std::vector<std::size_t> depths()
     std::size_t k = 0;
     for (std::size_t d = 12 << 10; d <= (std::size_t{1} << 20); d += d / 2)
         out.push_back(d / 4096 * 4096 + 64 * (k++ * 23 % 64));
-    out.push_back((std::size_t{1} << 20) + 64 * 63);
+    out.push_back((std::size_t{1} << 20) + std::size_t{64} * 63);
     return out;
+}
+
+// The difference at `at`, on the last byte before the guard, found with a
+// count `extra` bytes past it for each of extras, and with a huge count;
+// then equal blocks of `at` bytes that end, and that start, at a guard.
+bool checkDeep(GuardedPair &pair, std::size_t at,
+               std::initializer_list<std::size_t> extras)
+{
+    SCOPED_TRACE(testing::Message() << "difference at " << at);
+    unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
+    {
+        const Difference diff(end1 - at - 1, end2 - at - 1, at);
+        for (std::size_t extra : extras)
+            if (!diff.check(at + 1 + extra))
+                return false;
+        if (!diff.check(SIZE_MAX))
+            return false;
+    }
+    EXPECT_EQ(TAMBRIX_memcmp(end1 - at, end2 - at, at), 0);
+    EXPECT_EQ(TAMBRIX_memcmp(pair.page1.begin(), pair.page2.begin(), at), 0);
+    return !testing::Test::HasFailure();
 }
 
 // The difference on the last byte before a guard, at every position from
@@ -189,29 +212,13 @@ TEST(Memcmp, FindsTheFirstDifferenceDeepInLargeBlocks)
 {
     const std::vector<std::size_t> all = depths();
     GuardedPair pair(all.back() + 64);
-    unsigned char *begin1 = pair.page1.begin(), *begin2 = pair.page2.begin();
-    unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
-    auto check = [&](std::size_t at, std::initializer_list<std::size_t> past) {
-        SCOPED_TRACE(testing::Message() << "difference at " << at);
-        {
-            const Difference diff(end1 - at - 1, end2 - at - 1, at);
-            for (std::size_t extra : past)
-                if (!diff.check(at + 1 + extra))
-                    return false;
-            if (!diff.check(SIZE_MAX))
-                return false;
-        }
-        EXPECT_EQ(TAMBRIX_memcmp(end1 - at, end2 - at, at), 0);
-        EXPECT_EQ(TAMBRIX_memcmp(begin1, begin2, at), 0);
-        return !testing::Test::HasFailure();
-    };
     for (std::size_t at = 4096; at < 8192; ++at)
-        ASSERT_TRUE(check(at, {0, 1, 2, 3}));
+        ASSERT_TRUE(checkDeep(pair, at, {0, 1, 2, 3}));
     // The count's remainder modulo 4 decides where the steps fall: vary it
     // apart from the position's own.
     for (std::size_t depth : all)
         for (std::size_t r = 0; r < 64; ++r)
-            ASSERT_TRUE(check(depth + r, {r / 4 % 4}));
+            ASSERT_TRUE(checkDeep(pair, depth + r, {r / 4 % 4}));
 }
 
 TEST(Memcmp, CountZeroReadsNeitherBlock)
