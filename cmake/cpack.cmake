@@ -21,19 +21,7 @@ set(TAMBRIX_PACKAGE_REVISION 1 CACHE STRING
   "Revision of the packages of this version")
 set(packaging ${PROJECT_BINARY_DIR}/packaging)
 
-# Time stamps in the packages are those of the last commit, or whatever
-# SOURCE_DATE_EPOCH says, so that the packages of a commit are the same
-# wherever they are built.
-set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-if(NOT epoch)
-  find_package(Git QUIET)
-  if(GIT_FOUND)
-    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
-      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-      OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  endif()
-endif()
-set(CPACK_TAMBRIX_SOURCE_DATE_EPOCH "${epoch}")
+include(cmake/cpack_common.cmake)
 
 # RPM systems keep libraries in lib64 (lib on 32-bit machines), where Debian
 # has its multiarch folder: the RPMs come from a second tree, configured for
@@ -66,7 +54,6 @@ add_custom_target(tambrix_rpm_tree ALL
   COMMAND ${CMAKE_COMMAND} --build ${CPACK_TAMBRIX_RPM_TREE}
   COMMENT "Building the RPM layout"
   VERBATIM)
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake)
 
 include(cmake/changelogs.cmake)
 tambrix_changelogs(${PROJECT_SOURCE_DIR}/NEWS ${packaging}/changelog.Debian
@@ -80,12 +67,8 @@ else()
   message(STATUS "No gzip: the Debian packages will lack their changelog")
 endif()
 
-set(CPACK_PACKAGE_NAME tambrix)
-set(CPACK_PACKAGE_VENDOR "The tambrix authors")
 set(CPACK_PACKAGE_CONTACT "${TAMBRIX_PACKAGE_CONTACT}")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR DEB RPM TGZ)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_COMPONENTS_ALL Runtime Development)
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS Runtime)

@@ -59,6 +59,15 @@ install(FILES ${PROJECT_BINARY_DIR}/tambrix.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
   COMPONENT Development)
 
+# For MSVC users of the DLL, which MinGW's import library does not serve:
+# the exports as a module-definition file, beside the import library.
+if(WIN32 AND BUILD_SHARED_LIBS)
+  set(TAMBRIX_DLL_NAME libtambrix-${PROJECT_VERSION_MAJOR}.dll)
+  configure_file(cmake/tambrix.def.in ${PROJECT_BINARY_DIR}/tambrix.def @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/tambrix.def
+    DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
+endif()
+
 # Manual pages, gzip-compressed if asked (as Debian packages have them).
 # One page describes both string functions; the other name is a link.
 option(TAMBRIX_GZIP_MAN "Install the manual pages gzip-compressed" OFF)
@@ -83,8 +92,13 @@ else()
   list(TRANSFORM TAMBRIX_MAN_PAGES PREPEND ${PROJECT_SOURCE_DIR}/man/
     OUTPUT_VARIABLE man_files)
 endif()
-file(CREATE_LINK TAMBRIX_strcasecmp.3${suffix}
-  ${man_dir}/TAMBRIX_strncasecmp.3${suffix} SYMBOLIC)
+if(WIN32)
+  # Windows has no symbolic links to speak of: a roff request names the page.
+  file(WRITE ${man_dir}/TAMBRIX_strncasecmp.3 ".so man3/TAMBRIX_strcasecmp.3\n")
+else()
+  file(CREATE_LINK TAMBRIX_strcasecmp.3${suffix}
+    ${man_dir}/TAMBRIX_strncasecmp.3${suffix} SYMBOLIC)
+endif()
 install(FILES ${man_files} ${man_dir}/TAMBRIX_strncasecmp.3${suffix}
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
   COMPONENT Development)

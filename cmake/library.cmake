@@ -20,7 +20,9 @@ function(tambrix_add_library name type)
     # version in its name, as the SONAME does: libtambrix-0.dll.
     if(built STREQUAL "SHARED_LIBRARY")
       target_compile_definitions(${name} PRIVATE TAMBRIX_BUILDING_DLL)
-      target_link_options(${name} PRIVATE LINKER:--exclude-all-symbols)
+      # No link time in the PE header: builds of one source are the same.
+      target_link_options(${name} PRIVATE LINKER:--exclude-all-symbols
+        LINKER:--no-insert-timestamp)
       set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_NAME tambrix-${PROJECT_VERSION_MAJOR})
     endif()

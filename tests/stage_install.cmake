@@ -24,7 +24,8 @@ endif()
 # the install must agree on one.
 run(${CMAKE_COMMAND} --build "${BINARY}")
 run(${CMAKE_COMMAND} --install "${BINARY}" --prefix "${PREFIX}")
-file(GLOB_RECURSE libraries "${PREFIX}/*tambrix.a" "${PREFIX}/*tambrix.so")
+file(GLOB_RECURSE libraries "${PREFIX}/*tambrix.a" "${PREFIX}/*tambrix.so"
+  "${PREFIX}/*tambrix-*.dll")
 if(NOT libraries)
   message(FATAL_ERROR "no library was installed in ${PREFIX}")
 endif()

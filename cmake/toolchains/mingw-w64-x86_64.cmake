@@ -16,7 +16,9 @@ set(CMAKE_C_COMPILER ${TAMBRIX_MINGW_GCC})
 set(CMAKE_CXX_COMPILER ${tambrix_mingw}-g++-posix)
 set(CMAKE_RC_COMPILER ${tambrix_mingw}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${tambrix_mingw})
+# A project's own prefixes of Windows libraries may be given with
+# -DCMAKE_FIND_ROOT_PATH: they are searched too.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${tambrix_mingw})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,0 +1,16 @@
+# SPDX-License-Identifier: MIT
+# The Windows binary package, tambrix-VERSION-win64.zip: the DLL, its
+# import library and .def file, the static library, the header, the CMake
+# package, the .pc file, LICENSE and the manual pages.  The windows preset
+# asks for it.
+if(NOT BUILD_SHARED_LIBS OR NOT TAMBRIX_ALSO_STATIC OR NOT TAMBRIX_INSTALL)
+  message(FATAL_ERROR "The Windows package needs BUILD_SHARED_LIBS=ON and "
+    "TAMBRIX_ALSO_STATIC=ON: run cmake --workflow --preset windows")
+endif()
+include(cmake/cpack_common.cmake)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_SYSTEM_NAME win64)
+set(CPACK_PACKAGE_FILE_NAME tambrix-${PROJECT_VERSION}-win64)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+set(CPACK_SOURCE_GENERATOR ZIP)
+include(CPack)

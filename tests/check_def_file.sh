@@ -1,0 +1,31 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# The .def file serves an MSVC user: an import library made from it links
+# an MSVC-style program, which then runs against the installed DLL.
+#   check_def_file.sh LLVM_DLLTOOL CLANG LLD_LINK PREFIX WORK RUN
+# The program uses no C runtime, since no MSVC one is at hand.
+set -eu
+dlltool=$1 clang=$2 lld_link=$3 prefix=$4 work=$5 run=$6
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+cat >main.c <<'PROGRAM'
+#include <tambrix/str.h>
+
+int main(void)
+{
+    return TAMBRIX_memcmp("a\x80", "a\x7f", 2) == 1 &&
+                   TAMBRIX_strcasecmp("Hello", "hELLO") == 0 &&
+                   TAMBRIX_strncasecmp("abcX", "ABCy", 3) == 0
+               ? 0
+               : 1;
+}
+PROGRAM
+"$dlltool" -m i386:x86-64 -d "$prefix/lib/tambrix.def" -l tambrix.lib
+"$clang" --target=x86_64-pc-windows-msvc -ffreestanding -I"$prefix/include" \
+    -c main.c -o main.obj
+"$lld_link" /nologo /entry:main /subsystem:console /nodefaultlib \
+    main.obj tambrix.lib /out:main.exe
+cp "$prefix"/bin/libtambrix-*.dll .
+"$run" ./main.exe
+echo "ok: an import library made from tambrix.def links and runs"
