@@ -34,11 +34,15 @@ for obj in "$@"; do
         "$("$nm" -g --defined-only "$obj" | names)"
     expect "$obj: global definitions that are not code" "" \
         "$("$nm" -g --defined-only "$obj" | awk '$2 != "T"' | names)"
+    # Debug sections of WebAssembly objects are listed as symbols.
     expect "$obj: data symbols" "" \
-        "$("$nm" --defined-only "$obj" | awk '$2 ~ /^[bBdDgGrRsSvV]$/' | names)"
-    # The PowerPC and s390x ABIs reach the PLT through the GOT symbol.
+        "$("$nm" --defined-only "$obj" | awk '$2 ~ /^[bBdDgGrRsSvV]$/' |
+            grep -v ' \.debug_' | names)"
+    # The PowerPC and s390x ABIs reach the PLT through the GOT symbol, and
+    # WebAssembly code its stack through a global of the linker's.
     expect "$obj: outside references" "$callees" \
-        "$("$nm" -u "$obj" | grep -v '_GLOBAL_OFFSET_TABLE_' | names)"
+        "$("$nm" -u "$obj" | grep -vE '_GLOBAL_OFFSET_TABLE_|__stack_pointer' |
+            names)"
     expect "$obj: non-empty data sections" "" \
         "$(LC_ALL=C "$readelf" -SW "$obj" |
             awk '{ sub(/^ *\[ *[0-9]+\] */, "") }

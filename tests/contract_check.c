@@ -12,7 +12,7 @@
 #include <strings.h>
 #ifdef _WIN32
 #include <windows.h>
-#else
+#elif !defined(__wasm__)
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -69,6 +69,33 @@ static unsigned char *guarded_page(size_t page)
     }
     return base + page;
 }
+#elif defined(__wasm__)
+/*
+ * WebAssembly protects no page, but a load past the end of linear memory
+ * traps: the memory grows by a page, which ends where the memory ends.  That
+ * holds until the memory grows again, and this program allocates nothing;
+ * the last page made is checked to be still the last (guard_holds).
+ */
+static size_t page_size(void)
+{
+    return 65536;
+}
+
+static unsigned char *guarded_page(size_t page)
+{
+    const size_t old = __builtin_wasm_memory_grow(0, 1);
+    if (old == (size_t)-1) {
+        fprintf(stderr, "memory.grow failed\n");
+        return NULL;
+    }
+    return (unsigned char *)((old + 1) * page);
+}
+
+static int guard_holds(const unsigned char *end)
+{
+    return __builtin_wasm_memory_size(0) * page_size() == (size_t)end;
+}
+#define TAMBRIX_ONE_GUARD 1 /* only the page made last ends at a guard */
 #else
 static size_t page_size(void)
 {
@@ -87,16 +114,29 @@ static unsigned char *guarded_page(size_t page)
 }
 #endif
 
+#ifndef TAMBRIX_ONE_GUARD
+static int guard_holds(const unsigned char *end)
+{
+    return end != NULL;
+}
+#endif
+
+/* Every head length and several steps of four past it. */
+#define SWEEP 40
+
 /*
  * Both blocks end at the unreadable page, with the difference on the last
- * readable byte and a count far past it: any read beyond it faults.
+ * readable byte, at every position below SWEEP, and every count from just
+ * past it to SWEEP and far beyond: any read ahead faults.  Where only one
+ * block can end at a guard, it is enough: both are read at the same
+ * positions.  Equal blocks ending there are read exactly to the count.
  */
 static void check_no_read_past_difference(void)
 {
     const size_t page = page_size();
-    const size_t counts[] = {SIZE_MAX, ((size_t)1 << 31) + 1, 1024};
+    const size_t huge[] = {SIZE_MAX, ((size_t)1 << 31) + 1, 1024};
     unsigned char *end1 = guarded_page(page), *end2 = guarded_page(page);
-    size_t common, i;
+    size_t at, n;
 
     if (end1 == NULL || end2 == NULL) {
         failures++;
@@ -106,19 +146,22 @@ static void check_no_read_past_difference(void)
     memset(end2 - page, 'q', page);
     end1[-1] = 0x10;
     end2[-1] = 0x90;
-    for (common = 0; common < 64; common++) {
-        for (i = 0; i < sizeof counts / sizeof counts[0]; i++) {
-            const size_t n = counts[i];
-            expect(TAMBRIX_memcmp(end1 - common - 1, end2 - common - 1, n),
-                   0x10 - 0x90, "past difference", common);
-            expect(TAMBRIX_memcmp(end2 - common - 1, end1 - common - 1, n),
-                   0x90 - 0x10, "past difference, swapped", common);
+    for (at = 0; at < SWEEP; at++) {
+        const unsigned char *p1 = end1 - at - 1, *p2 = end2 - at - 1;
+        for (n = at + 1; n <= SWEEP + sizeof huge / sizeof huge[0]; n++) {
+            const size_t count = n <= SWEEP ? n : huge[n - SWEEP - 1];
+            expect(TAMBRIX_memcmp(p1, p2, count), 0x10 - 0x90,
+                   "past difference", at);
+            expect(TAMBRIX_memcmp(p2, p1, count), 0x90 - 0x10,
+                   "past difference, swapped", at);
         }
     }
-    /* Equal blocks up to the page end are read exactly to the count. */
-    for (common = 0; common <= 64; common++)
-        expect(TAMBRIX_memcmp(end1 - 1 - common, end1 - 1 - common, common + 1),
-               0, "equal to the page end", common);
+    end2[-1] = 0x10;
+    for (n = 0; n <= 4 * SWEEP; n++) {
+        expect(TAMBRIX_memcmp(end1 - n, end2 - n, n), 0, "equal to the end", n);
+        expect(TAMBRIX_memcmp(end2 - n, end1 - n, n), 0, "equal to the end", n);
+    }
+    expect(guard_holds(end2), 1, "the guard still ends the memory", 0);
 }
 
 static void check_wrappers(void)

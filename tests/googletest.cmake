@@ -12,6 +12,11 @@ if(NOT GTest_FOUND AND CMAKE_CROSSCOMPILING)
   endif()
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
+    # wasm32-wasi has no threads, no exceptions, and no dup or mkstemp for
+    # GoogleTest's output capture.
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  endif()
   # Static, whatever the library is: the test programs then need no DLLs
   # or shared objects of GoogleTest's.
   set(shared ${BUILD_SHARED_LIBS})
@@ -19,6 +24,11 @@ if(NOT GTest_FOUND AND CMAKE_CROSSCOMPILING)
   add_subdirectory(${TAMBRIX_GTEST_SOURCE_DIR}
     ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   set(BUILD_SHARED_LIBS ${shared})
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
+    target_compile_definitions(gtest PUBLIC GTEST_HAS_EXCEPTIONS=0
+      GTEST_HAS_STREAM_REDIRECTION=0)
+    target_compile_options(gtest PRIVATE -fno-exceptions)
+  endif()
   if(NOT TARGET GTest::gtest_main)
     add_library(GTest::gtest_main ALIAS gtest_main)
   endif()
@@ -34,16 +44,20 @@ include(GoogleTest)
 set(TAMBRIX_TEST_WRAPPER "" CACHE STRING
     "Command (a list) that runs the test binary, e.g. valgrind")
 
-find_package(Threads REQUIRED)
-
 add_executable(tambrix_tests
-  memcmp_test.cpp strcasecmp_test.cpp concurrency_test.cpp version_test.cpp)
+  memcmp_test.cpp strcasecmp_test.cpp version_test.cpp)
+# wasm32-wasi has no threads.
+if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
+  find_package(Threads REQUIRED)
+  target_sources(tambrix_tests PRIVATE concurrency_test.cpp)
+  target_link_libraries(tambrix_tests PRIVATE Threads::Threads)
+endif()
 set_property(SOURCE version_test.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   TAMBRIX_PROJECT_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
   TAMBRIX_PROJECT_VERSION_MINOR=${PROJECT_VERSION_MINOR}
   TAMBRIX_PROJECT_VERSION_PATCH=${PROJECT_VERSION_PATCH})
 target_link_libraries(tambrix_tests PRIVATE
-  tambrix::tambrix GTest::gtest_main Threads::Threads)
+  tambrix::tambrix GTest::gtest_main)
 target_compile_features(tambrix_tests PRIVATE cxx_std_17)
 # Counts past 4 GiB read gigabytes: quick natively, minutes when emulated,
 # instrumented or run under valgrind.

@@ -5,14 +5,20 @@
 // touched.  A block placed at its end proves that nothing past the block is
 // read; a block placed at its start, that nothing before it is read.
 // Sealing the memory read-only proves that nothing is written.
+//
+// WebAssembly protects no page, but a load past the end of linear memory
+// traps: there the memory grows, and the block made last ends where the
+// memory ends, until anything else makes it grow (an allocation may).  No
+// guard comes before a block, and sealing is not possible.
 #ifdef _WIN32
 #include <windows.h>
-#else
+#elif !defined(__wasm__)
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -25,7 +31,7 @@ class GuardedPage {
     {
         if (map_ == nullptr || !protect(map_, page_, false) ||
             !protect(end(), page_, false))
-            throw std::runtime_error("cannot map guarded memory");
+            fail("cannot map guarded memory");
 #ifdef MADV_HUGEPAGE
         // Memory that is only read maps the kernel's zero page, a huge one
         // where allowed: gigabytes then cost neither memory nor many faults.
@@ -74,10 +80,19 @@ class GuardedPage {
     void seal()
     {
         if (!protect(begin(), size_, true))
-            throw std::runtime_error("cannot make the memory read-only");
+            fail("cannot make the memory read-only");
     }
 
   private:
+    [[noreturn]] static void fail(const char *what)
+    {
+#if defined(__cpp_exceptions)
+        throw std::runtime_error(what);
+#else
+        (void)what;
+        std::abort();
+#endif
+    }
 #ifdef _WIN32
     static std::size_t pageSize()
     {
@@ -100,6 +115,27 @@ class GuardedPage {
         DWORD old;
         return VirtualProtect(p, len, readable ? PAGE_READONLY : PAGE_NOACCESS,
                               &old) != 0;
+    }
+#elif defined(__wasm__)
+    static std::size_t pageSize()
+    {
+        return 65536;
+    }
+    // Grown at the end of memory, all but the guard page after: past the
+    // end of memory is that guard.  The page before stands for a guard,
+    // which cannot be had here.
+    static unsigned char *map(std::size_t len)
+    {
+        const std::size_t old = __builtin_wasm_memory_grow(0, len / 65536 - 1);
+        if (old == static_cast<std::size_t>(-1))
+            return nullptr;
+        return reinterpret_cast<unsigned char *>(old * 65536);
+    }
+    // The end of memory is the guard after: nothing lies past it to map.
+    static void unmap(unsigned char *, std::size_t) {}
+    static bool protect(unsigned char *, std::size_t, bool)
+    {
+        return true;
     }
 #else
     static std::size_t pageSize()

@@ -161,7 +161,10 @@ TEST(Memcmp, EqualBlocksAreReadExactlyToTheCount)
     const unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
     pair.page1.seal();
     pair.page2.seal();
-    for (std::size_t n = 0; n <= pair.page1.size(); ++n) {
+    // Up to 8 KiB where pages are larger (64 KiB on WebAssembly): the
+    // deep test covers longer blocks.
+    const std::size_t most = std::min<std::size_t>(pair.page1.size(), 8192);
+    for (std::size_t n = 0; n <= most; ++n) {
         SCOPED_TRACE(testing::Message() << "count " << n);
         ASSERT_EQ(TAMBRIX_memcmp(end1 - n, end2 - n, n), 0);
         ASSERT_EQ(TAMBRIX_memcmp(end2 - n, end1 - n, n), 0);

@@ -110,14 +110,20 @@ TEST_P(LocaleCaseCompare, MatchesPlatform)
                     "folding cannot be tested in this build";
 #endif
     const FoldingLocale &locale = GetParam();
+#if defined(_WIN32) || defined(__wasi__)
+    // Windows' C runtime folds as Windows does, and wasi-libc folds ASCII
+    // only, which may not show what the locale shows elsewhere: say so, and
+    // compare every result anyway.
 #ifdef _WIN32
-    // The C runtime folds as Windows does, which may not show what the
-    // locale shows elsewhere: say so, and compare every result anyway.
-    if (std::setlocale(LC_ALL, locale.windowsName) == nullptr ||
+    const char *name = locale.windowsName;
+#else
+    const char *name = locale.name;
+#endif
+    if (std::setlocale(LC_ALL, name) == nullptr ||
         strcasecmp(locale.same1, locale.same2) != 0 ||
         (locale.differ1 && strcasecmp(locale.differ1, locale.differ2) == 0))
-        std::cout << "note: this C runtime's " << locale.windowsName
-                  << " does not fold as " << locale.name
+        std::cout << "note: this C library's " << name
+                  << " does not fold as glibc's " << locale.name
                   << " does; comparing in its locale as it stands\n";
 #else
     // The locales come from the test fixture that runs localedef.
