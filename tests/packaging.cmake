@@ -116,6 +116,11 @@ add_test(NAME consumer.meson.shared
              ${stage}/shared/meson)
 set_tests_properties(consumer.meson.shared
   PROPERTIES FIXTURES_REQUIRED installed.shared)
+# Meson with the source vendored in subprojects/, through its cmake module.
+add_test(NAME consumer.meson.subproject
+  COMMAND ${CMAKE_COMMAND} -E env ${make_env}
+          sh ${consumer}/meson-subproject.sh ${TAMBRIX_MESON} ${consumer}
+             ${PROJECT_SOURCE_DIR} ${stage}/meson_subproject)
 
 # The shared library as installed: the export contract, its hardening, and
 # an ABI that only ever grows (see the README's Versions section).

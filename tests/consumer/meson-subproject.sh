@@ -1,0 +1,15 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Vendors the source tree into a Meson project's subprojects/tambrix, as a
+# user would copy it (without build trees), and builds and tests that
+# project with Meson's cmake module:
+#   meson-subproject.sh MESON CONSUMER SOURCE WORK
+set -eu
+meson=$1 consumer=$2 source=$3 work=$4
+rm -rf "$work"
+mkdir -p "$work/project/subprojects/tambrix"
+cp "$consumer/meson_subproject/meson.build" "$consumer/consumer.c" \
+    "$consumer/consumer.cpp" "$work/project/"
+(cd "$source" && tar --exclude=./build --exclude=./.git -cf - .) |
+    (cd "$work/project/subprojects/tambrix" && tar -xf -)
+sh "$consumer/meson-check.sh" "$meson" "$work/project" "$work/build"
