@@ -19,5 +19,5 @@ endif()
 # CPack runs this file for the source package too, which is not offered.
 if(CPACK_SOURCE_INSTALLED_DIRECTORIES OR CPACK_INSTALLED_DIRECTORIES)
   message(FATAL_ERROR "package_source is not offered: the release tarball "
-    "holds exactly the committed files (see the README)")
+    "holds exactly the committed files: cmake --build BUILD --target dist")
 endif()

@@ -123,7 +123,7 @@ add_test(NAME consumer.meson.subproject
              ${PROJECT_SOURCE_DIR} ${stage}/meson_subproject)
 
 # The shared library as installed: the export contract, its hardening, and
-# an ABI that only ever grows (see the README's Versions section).
+# an ABI that only ever grows (see CONTRIBUTING.md, The ABI baseline).
 set(installed_shared
   ${stage}/shared/prefix/${CMAKE_INSTALL_LIBDIR}/libtambrix.so.${PROJECT_VERSION})
 if(NOT TAMBRIX_SANITIZED)
