@@ -70,7 +70,6 @@ endif()
 
 # Manual pages, gzip-compressed if asked (as Debian packages have them).
 # One page describes both string functions; the other name is a link.
-option(TAMBRIX_GZIP_MAN "Install the manual pages gzip-compressed" OFF)
 set(TAMBRIX_MAN_PAGES TAMBRIX_memcmp.3 TAMBRIX_strcasecmp.3)
 set(man_dir ${PROJECT_BINARY_DIR}/man)
 file(MAKE_DIRECTORY ${man_dir})

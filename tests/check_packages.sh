@@ -4,7 +4,7 @@
 # distribution's maintainer would:
 #   check_packages.sh BUILD
 # lintian and rpmlint find nothing (rpmlint's exceptions carry their
-# reasons in cmake/rpm/rpmlint.toml); the Debian packages are Multi-Arch
+# reasons in cmake/packaging/rpm/rpmlint.toml); the Debian packages are Multi-Arch
 # and name their source; the RPMs use RPM's library folder and mark the
 # license; the .deb and the .tar.gz hold the same .pc file; and the flags
 # in CFLAGS, CXXFLAGS and LDFLAGS, as dpkg-buildflags or %optflags set
@@ -20,7 +20,7 @@ ok() { echo "ok: $*"; }
 
 lintian --fail-on error,warning --info "$build"/*.deb && ok "lintian" ||
     fail "lintian"
-report=$(rpmlint -c "$root/cmake/rpm/rpmlint.toml" "$build"/*.rpm 2>&1) || true
+report=$(rpmlint -c "$root/cmake/packaging/rpm/rpmlint.toml" "$build"/*.rpm 2>&1) || true
 case $report in
 *" 0 errors, 0 warnings"*) ok "rpmlint" ;;
 *) fail "rpmlint: $report" ;;

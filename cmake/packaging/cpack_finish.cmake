@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Run by cpack once the packages are made.  RPMs made in a folder of their
-# own (see cmake/cpack_project.cmake) are copied back.  The Debian ones are
+# own (see cmake/packaging/cpack_project.cmake) are copied back.  The Debian ones are
 # finished:
 # - Both are "Multi-Arch: same": every file that differs between
 #   architectures sits in the multiarch folder, so libtambrix0:amd64 and

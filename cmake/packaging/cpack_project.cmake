@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Read by cpack for each generator: the packages' time stamps are the
-# source's, and each generator's tree (see cmake/cpack.cmake).
+# source's, and each generator's tree (see cmake/packaging/packages.cmake).
 if(CPACK_TAMBRIX_SOURCE_DATE_EPOCH)
   set(ENV{SOURCE_DATE_EPOCH} "${CPACK_TAMBRIX_SOURCE_DATE_EPOCH}")
 endif()
@@ -9,7 +9,7 @@ endif()
 if(CPACK_GENERATOR STREQUAL "RPM")
   set(CPACK_INSTALL_CMAKE_PROJECTS "${CPACK_TAMBRIX_RPM_TREE};tambrix;ALL;/")
   # rpmbuild cannot work under a path with a space: then it works in a
-  # folder of its own, and cmake/cpack_finish.cmake copies the RPMs back.
+  # folder of its own, and cmake/packaging/cpack_finish.cmake copies the RPMs back.
   if(CPACK_PACKAGE_DIRECTORY MATCHES " ")
     set(CPACK_TAMBRIX_PACKAGE_DIRECTORY "${CPACK_PACKAGE_DIRECTORY}")
     string(MD5 hash "${CPACK_PACKAGE_DIRECTORY}")

@@ -7,7 +7,7 @@ if(NOT BUILD_SHARED_LIBS OR NOT TAMBRIX_ALSO_STATIC OR NOT TAMBRIX_INSTALL)
   message(FATAL_ERROR "The Windows package needs BUILD_SHARED_LIBS=ON and "
     "TAMBRIX_ALSO_STATIC=ON: run cmake --workflow --preset windows")
 endif()
-include(cmake/cpack_common.cmake)
+include(cmake/packaging/common.cmake)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_SYSTEM_NAME win64)
 set(CPACK_PACKAGE_FILE_NAME tambrix-${PROJECT_VERSION}-win64)

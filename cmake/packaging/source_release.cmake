@@ -4,7 +4,7 @@
 # beside it.  Entries are sorted, owned by 0:0, and dated by the last
 # commit (or SOURCE_DATE_EPOCH), so every clone of a commit makes the same
 # bytes.  Uncommitted changes are left out, and it says so.
-#   cmake -DSOURCE=... -DOUT=... -DVERSION=... -P dist.cmake
+#   cmake -DSOURCE=... -DOUT=... -DVERSION=... -P source_release.cmake
 find_package(Git QUIET)
 find_program(TAR tar)
 find_program(GZIP gzip)

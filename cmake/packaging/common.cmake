@@ -4,7 +4,7 @@ set(CPACK_PACKAGE_NAME tambrix)
 set(CPACK_PACKAGE_VENDOR "The tambrix authors")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/packaging/cpack_project.cmake)
 
 # Time stamps in the packages are those of the last commit, or whatever
 # SOURCE_DATE_EPOCH says, so that the packages of a commit are the same

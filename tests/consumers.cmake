@@ -11,28 +11,39 @@ find_program(TAMBRIX_ABIDIFF abidiff REQUIRED)
 
 set(stage ${CMAKE_CURRENT_BINARY_DIR}/stage)
 
-# This build's compilers and flags, as an initial cache for the others.
+# This build's compilers and flags, as an initial cache for the others.  A
+# sanitizer build's flags go in as flags, so that the consumers are built
+# with them too.
+list(JOIN TAMBRIX_SANITIZE_FLAGS " " sanitize)
+set(link_sanitize "")
+if(TAMBRIX_SANITIZED)
+  set(link_sanitize -fsanitize=${TAMBRIX_SANITIZE})
+endif()
+set(flags_CMAKE_C_FLAGS "${CMAKE_C_FLAGS} ${sanitize}")
+set(flags_CMAKE_CXX_FLAGS "${CMAKE_CXX_FLAGS} ${sanitize}")
+set(flags_CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} ${link_sanitize}")
+set(flags_CMAKE_SHARED_LINKER_FLAGS
+  "${CMAKE_SHARED_LINKER_FLAGS} ${link_sanitize}")
 set(initial_cache ${stage}/initial_cache.cmake)
 set(cache "")
 foreach(var IN ITEMS CMAKE_C_COMPILER CMAKE_CXX_COMPILER CMAKE_BUILD_TYPE
             CMAKE_C_FLAGS CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS
             CMAKE_SHARED_LINKER_FLAGS CMAKE_INTERPROCEDURAL_OPTIMIZATION
             TAMBRIX_WERROR)
-  if(DEFINED ${var})
+  if(DEFINED flags_${var})
+    string(APPEND cache "set(${var} [==[${flags_${var}}]==] CACHE STRING \"\")\n")
+  elseif(DEFINED ${var})
     string(APPEND cache "set(${var} [==[${${var}}]==] CACHE STRING \"\")\n")
   endif()
 endforeach()
 file(WRITE ${initial_cache} "${cache}")
 string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
 set(make_env CC=${CMAKE_C_COMPILER} CXX=${CMAKE_CXX_COMPILER}
-    "CFLAGS=${CMAKE_C_FLAGS} ${CMAKE_C_FLAGS_${config}}"
-    "CXXFLAGS=${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}"
-    "LDFLAGS=${CMAKE_EXE_LINKER_FLAGS}")
+    "CFLAGS=${flags_CMAKE_C_FLAGS} ${CMAKE_C_FLAGS_${config}}"
+    "CXXFLAGS=${flags_CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}"
+    "LDFLAGS=${flags_CMAKE_EXE_LINKER_FLAGS}")
 
-set(build_and_test ${CMAKE_CTEST_COMMAND} --build-and-test)
 set(consumer ${CMAKE_CURRENT_SOURCE_DIR}/consumer)
-set(generator --build-generator ${CMAKE_GENERATOR})
-set(run_ctest --test-command ${CMAKE_CTEST_COMMAND} --output-on-failure)
 
 foreach(kind IN ITEMS static shared)
   if(kind STREQUAL "shared")
@@ -53,18 +64,11 @@ foreach(kind IN ITEMS static shared)
   set_tests_properties(install.${kind} PROPERTIES
     FIXTURES_SETUP installed.${kind} RESOURCE_LOCK stage.${kind})
 
-  add_test(NAME consumer.find_package.${kind}
-    COMMAND ${build_and_test} ${consumer} ${stage}/${kind}/find_package
-            ${generator} --build-options -C ${initial_cache}
-            -DCMAKE_PREFIX_PATH=${prefix}
-            ${run_ctest})
+  tambrix_consumer_test(consumer.find_package.${kind} ${consumer}
+    ${stage}/${kind}/find_package ${initial_cache} -DCMAKE_PREFIX_PATH=${prefix})
   # A C-only project, and the examples users copy from.
-  add_test(NAME consumer.examples.${kind}
-    COMMAND ${build_and_test} ${PROJECT_SOURCE_DIR}/examples
-            ${stage}/${kind}/examples
-            ${generator} --build-options -C ${initial_cache}
-            -DCMAKE_PREFIX_PATH=${prefix}
-            ${run_ctest})
+  tambrix_consumer_test(consumer.examples.${kind} ${PROJECT_SOURCE_DIR}/examples
+    ${stage}/${kind}/examples ${initial_cache} -DCMAKE_PREFIX_PATH=${prefix})
   add_test(NAME consumer.pkg_config.${kind}
     COMMAND ${CMAKE_COMMAND} -E env ${make_env}
             PKG_CONFIG=${TAMBRIX_PKG_CONFIG}
@@ -76,13 +80,11 @@ foreach(kind IN ITEMS static shared)
     consumer.pkg_config.${kind}
     PROPERTIES FIXTURES_REQUIRED installed.${kind})
 
-  add_test(NAME consumer.add_subdirectory.${kind}
-    COMMAND ${build_and_test} ${consumer} ${stage}/${kind}/add_subdirectory
-            ${generator} --build-options -C ${initial_cache}
-            -DTAMBRIX_SOURCE_DIR=${PROJECT_SOURCE_DIR}
-            -DTAMBRIX_EXAMPLES_DIR=${PROJECT_SOURCE_DIR}/examples
-            -DBUILD_SHARED_LIBS=${shared}
-            ${run_ctest})
+  tambrix_consumer_test(consumer.add_subdirectory.${kind} ${consumer}
+    ${stage}/${kind}/add_subdirectory ${initial_cache}
+    -DTAMBRIX_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+    -DTAMBRIX_EXAMPLES_DIR=${PROJECT_SOURCE_DIR}/examples
+    -DBUILD_SHARED_LIBS=${shared})
 endforeach()
 
 # A multi-config generator, built and installed with no configuration named.

@@ -15,13 +15,9 @@ if(CMAKE_CROSSCOMPILING)
   message(FATAL_ERROR "Packages are made natively only: run "
     "cmake --workflow --preset package on a ${CMAKE_SYSTEM_PROCESSOR} machine")
 endif()
-set(TAMBRIX_PACKAGE_CONTACT "The tambrix authors <maintainers@tambrix.invalid>"
-  CACHE STRING "Maintainer named in the packages (a distribution sets its own)")
-set(TAMBRIX_PACKAGE_REVISION 1 CACHE STRING
-  "Revision of the packages of this version")
 set(packaging ${PROJECT_BINARY_DIR}/packaging)
 
-include(cmake/cpack_common.cmake)
+include(cmake/packaging/common.cmake)
 
 # RPM systems keep libraries in lib64 (lib on 32-bit machines), where Debian
 # has its multiarch folder: the RPMs come from a second tree, configured for
@@ -55,7 +51,7 @@ add_custom_target(tambrix_rpm_tree ALL
   COMMENT "Building the RPM layout"
   VERBATIM)
 
-include(cmake/changelogs.cmake)
+include(cmake/packaging/changelogs.cmake)
 tambrix_changelogs(${PROJECT_SOURCE_DIR}/NEWS ${packaging}/changelog.Debian
   ${packaging}/changelog.rpm tambrix ${TAMBRIX_PACKAGE_REVISION}
   "${TAMBRIX_PACKAGE_CONTACT}")
@@ -101,18 +97,18 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
-  ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
+  ${PROJECT_SOURCE_DIR}/cmake/packaging/debian/triggers)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SOURCE tambrix)
 # Each package carries its copyright file, changelog and lintian overrides
-# (see cmake/cpack_debian_docs.cmake).
-set(CPACK_TAMBRIX_DEBIAN_DOCS ${PROJECT_SOURCE_DIR}/cmake/debian/copyright)
+# (see cmake/packaging/cpack_debian_docs.cmake).
+set(CPACK_TAMBRIX_DEBIAN_DOCS ${PROJECT_SOURCE_DIR}/cmake/packaging/debian/copyright)
 if(TAMBRIX_GZIP)
   list(APPEND CPACK_TAMBRIX_DEBIAN_DOCS ${packaging}/changelog.Debian.gz)
 endif()
-set(CPACK_TAMBRIX_DEBIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_debian_docs.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_finish.cmake)
+set(CPACK_TAMBRIX_DEBIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/cmake/packaging/debian/lintian-overrides)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/packaging/cpack_debian_docs.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/packaging/cpack_finish.cmake)
 
 # RPM.
 set(CPACK_RPM_COMPONENT_INSTALL ON)
@@ -132,9 +128,9 @@ set(CPACK_RPM_RUNTIME_USER_FILELIST
 # Older RPM systems have no ldconfig file trigger: the runtime package runs
 # it itself.
 set(CPACK_RPM_RUNTIME_POST_INSTALL_SCRIPT_FILE
-  ${PROJECT_SOURCE_DIR}/cmake/rpm/ldconfig.sh)
+  ${PROJECT_SOURCE_DIR}/cmake/packaging/rpm/ldconfig.sh)
 set(CPACK_RPM_RUNTIME_POST_UNINSTALL_SCRIPT_FILE
-  ${PROJECT_SOURCE_DIR}/cmake/rpm/ldconfig.sh)
+  ${PROJECT_SOURCE_DIR}/cmake/packaging/rpm/ldconfig.sh)
 # Folders that the system owns, not these packages.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
   /usr/${rpm_libdir} /usr/${rpm_libdir}/cmake /usr/${rpm_libdir}/pkgconfig

@@ -40,13 +40,9 @@ foreach(kind IN ITEMS static shared)
   set_tests_properties(install.${kind} PROPERTIES
     FIXTURES_SETUP installed.${kind} RESOURCE_LOCK stage.${kind})
 
-  add_test(NAME consumer.find_package.${kind}
-    COMMAND ${CMAKE_CTEST_COMMAND} --build-and-test ${consumer}
-            ${stage}/${kind}/find_package
-            --build-generator ${CMAKE_GENERATOR}
-            --build-options -C ${initial_cache} -DCMAKE_PREFIX_PATH=${prefix}
-              -DCMAKE_FIND_ROOT_PATH=${prefix}
-            --test-command ${CMAKE_CTEST_COMMAND} --output-on-failure)
+  tambrix_consumer_test(consumer.find_package.${kind} ${consumer}
+    ${stage}/${kind}/find_package ${initial_cache}
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_FIND_ROOT_PATH=${prefix})
   add_test(NAME consumer.pkg_config.${kind}
     COMMAND ${CMAKE_COMMAND} -E env CC=${CMAKE_C_COMPILER}
             CXX=${CMAKE_CXX_COMPILER} "LDFLAGS=${ldflags}"

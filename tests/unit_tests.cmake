@@ -4,8 +4,6 @@ find_package(GTest CONFIG QUIET)
 if(NOT GTest_FOUND AND CMAKE_CROSSCOMPILING)
   # Cross builds have no packaged GoogleTest: build Debian's source copy
   # with the same compiler.
-  set(TAMBRIX_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
-      "GoogleTest sources, built for cross builds")
   if(NOT EXISTS ${TAMBRIX_GTEST_SOURCE_DIR}/CMakeLists.txt)
     message(FATAL_ERROR "No GoogleTest sources in ${TAMBRIX_GTEST_SOURCE_DIR}: "
       "install them (Debian: googletest) or set TAMBRIX_GTEST_SOURCE_DIR")
@@ -41,21 +39,14 @@ include(GoogleTest)
 
 # A command the test binary runs under, such as valgrind: CTest and test
 # discovery prefix the target's emulator to every run of it.
-set(TAMBRIX_TEST_WRAPPER "" CACHE STRING
-    "Command (a list) that runs the test binary, e.g. valgrind")
 
-add_executable(tambrix_tests
-  memcmp_test.cpp strcasecmp_test.cpp version_test.cpp)
+add_executable(tambrix_tests memcmp_test.cpp strcasecmp_test.cpp)
 # wasm32-wasi has no threads.
 if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
   find_package(Threads REQUIRED)
   target_sources(tambrix_tests PRIVATE concurrency_test.cpp)
   target_link_libraries(tambrix_tests PRIVATE Threads::Threads)
 endif()
-set_property(SOURCE version_test.cpp APPEND PROPERTY COMPILE_DEFINITIONS
-  TAMBRIX_PROJECT_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
-  TAMBRIX_PROJECT_VERSION_MINOR=${PROJECT_VERSION_MINOR}
-  TAMBRIX_PROJECT_VERSION_PATCH=${PROJECT_VERSION_PATCH})
 target_link_libraries(tambrix_tests PRIVATE
   tambrix::tambrix GTest::gtest_main)
 target_compile_features(tambrix_tests PRIVATE cxx_std_17)

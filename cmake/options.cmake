@@ -1,0 +1,48 @@
+# SPDX-License-Identifier: MIT
+# Every cache option of the project, in one place; the README's table of
+# build options describes them.
+
+# Building and installing the library.
+option(TAMBRIX_INSTALL "Generate the install rules" ${PROJECT_IS_TOP_LEVEL})
+option(TAMBRIX_ALSO_STATIC
+  "With BUILD_SHARED_LIBS, build and install the static library too" OFF)
+option(TAMBRIX_GZIP_MAN "Install the manual pages gzip-compressed" OFF)
+option(TAMBRIX_WERROR "Treat compiler warnings as errors" OFF)
+option(TAMBRIX_REPRODUCIBLE
+  "Map the source path out of the build, so that builds from any path agree"
+  OFF)
+set(TAMBRIX_SANITIZE "" CACHE STRING
+  "Sanitizers to build with, comma-separated: address, undefined, thread, fuzzer-no-link")
+
+# Packages (the package and windows presets).
+option(TAMBRIX_PACKAGE
+  "Make the Debian and RPM packages and the .tar.gz, or on Windows the .zip"
+  OFF)
+set(TAMBRIX_PACKAGE_CONTACT "The tambrix authors <maintainers@tambrix.invalid>"
+  CACHE STRING "Maintainer named in the packages (a distribution sets its own)")
+set(TAMBRIX_PACKAGE_REVISION 1 CACHE STRING
+  "Revision of the packages of this version")
+option(TAMBRIX_RPM_LAYOUT
+  "Install as the RPMs lay files out (set by the package build for its RPM tree)"
+  OFF)
+mark_as_advanced(TAMBRIX_RPM_LAYOUT)
+
+# Tests, benchmarks and checks: only in a build of its own.
+if(PROJECT_IS_TOP_LEVEL)
+  option(BUILD_TESTING "Build the test suite" OFF)
+  option(TAMBRIX_GTEST
+    "Build the GoogleTest suite (off where there is no C++ library, as with musl)"
+    ON)
+  option(TAMBRIX_TEST_INSTALL
+    "Test the install and its consumers (needs pkg-config, make, Meson, git, mandoc and abigail-tools)"
+    OFF)
+  set(TAMBRIX_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+    "GoogleTest sources, built for cross builds")
+  set(TAMBRIX_TEST_WRAPPER "" CACHE STRING
+    "Command (a list) that runs the test binary, e.g. valgrind")
+  option(TAMBRIX_BUILD_BENCHMARKS "Build the benchmarks" OFF)
+  option(TAMBRIX_BUILD_FUZZERS "Build the libFuzzer targets (clang only)" OFF)
+  set(TAMBRIX_FUZZ_SECONDS 60 CACHE STRING "How long the fuzz test runs")
+  option(TAMBRIX_STYLE_CHECKS
+    "Add the format, cppcheck and clang-tidy checks to the tests" OFF)
+endif()

@@ -1,0 +1,22 @@
+# SPDX-License-Identifier: MIT
+# A sanitizer build, named by TAMBRIX_SANITIZE: every target of the project
+# is compiled and linked with those sanitizers, and stops at the first
+# error.  TAMBRIX_SANITIZED says whether this is such a build.
+set(tambrix_sanitizers address undefined thread fuzzer-no-link)
+set(TAMBRIX_SANITIZED OFF)
+set(TAMBRIX_SANITIZE_FLAGS "")
+if(TAMBRIX_SANITIZE)
+  string(REPLACE "," ";" requested "${TAMBRIX_SANITIZE}")
+  foreach(name IN LISTS requested)
+    if(NOT name IN_LIST tambrix_sanitizers)
+      list(JOIN tambrix_sanitizers ", " accepted)
+      message(FATAL_ERROR "Unknown sanitizer '${name}' in TAMBRIX_SANITIZE: "
+        "the accepted ones are ${accepted}")
+    endif()
+  endforeach()
+  set(TAMBRIX_SANITIZED ON)
+  set(TAMBRIX_SANITIZE_FLAGS -fsanitize=${TAMBRIX_SANITIZE}
+    -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${TAMBRIX_SANITIZE_FLAGS})
+  add_link_options(-fsanitize=${TAMBRIX_SANITIZE})
+endif()
