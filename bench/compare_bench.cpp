@@ -1,27 +1,16 @@
 // SPDX-License-Identifier: MIT
-// TAMBRIX_memcmp against a plain byte loop (the baseline), against the
-// library's earlier loop (kept here, frozen, as a reference that no size
-// may fall behind) and against the platform's memcmp (which reads whole
-// vectors and is shown only for context); the string wrappers against
-// direct calls.
-//
-// Each benchmark times its contenders in rotation, in batches of about ten
-// microseconds, and reports the ratios of their fastest batches: "speedup"
-// (plain loop over contender) and "vs_frozen" (frozen loop over
-// contender).  Shared machines change speed from one moment to the next
-// (boost clocks, a busy sibling thread); batches that run side by side see
-// the same machine, so their ratios hold still where separately timed
-// benchmarks would not.  A chain of dependent adds, one a cycle, runs in
-// the same rotation and gives the clock, so each block benchmark also
-// reports its contender's "bytes_per_cycle", and a burst of independent
-// loads gives the "ceiling": half the bytes the core loads a cycle, as
-// fast as any byte-at-a-time comparison can go.
+// The benchmark's cases: TAMBRIX_memcmp against a plain byte loop (the
+// baseline), against the library's earlier loop (kept, frozen, as a
+// reference that no size may fall behind) and against the platform's
+// memcmp (which reads whole vectors and is shown only for context); the
+// string wrappers against direct calls.  The counters are described in
+// bench/README.md; the timing is harness.h's.
+#include "harness.h"
+
 #include <tambrix/str.h>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -33,95 +22,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Times a batch of calls of f, called directly, as callers do.
-template <auto f, class... Args>
-[[gnu::noinline]] Clock::duration timed(std::size_t batch, Args... args)
-{
-    const auto start = Clock::now();
-    for (std::size_t k = 0; k < batch; ++k) {
-        (benchmark::DoNotOptimize(args), ...);
-        benchmark::DoNotOptimize(f(args...));
-    }
-    return Clock::now() - start;
-}
-
-// A chain of dependent adds: each waits for the one before, so the chain
-// runs at one add a cycle, and its time gives the clock.
-constexpr std::size_t chainAdds = 32768;
-
-[[gnu::noinline]] Clock::duration addChain()
-{
-    std::size_t x = 0;
-    const auto start = Clock::now();
-    for (std::size_t k = 0; k < chainAdds; k += 8) {
-        // The empty asm hides x from the optimiser, so every add stays.
-#define TAMBRIX_ADD                                                            \
-    x += 1;                                                                    \
-    asm volatile("" : "+r"(x))
-        TAMBRIX_ADD;
-        TAMBRIX_ADD;
-        TAMBRIX_ADD;
-        TAMBRIX_ADD;
-        TAMBRIX_ADD;
-        TAMBRIX_ADD;
-        TAMBRIX_ADD;
-        TAMBRIX_ADD;
-#undef TAMBRIX_ADD
-    }
-    benchmark::DoNotOptimize(x);
-    return Clock::now() - start;
-}
-
-// Independent byte loads from one cache line: their rate is what the core
-// can load in a cycle, and a byte-at-a-time comparison, which loads two
-// bytes for each byte it compares, can go at most half as fast.
-constexpr std::size_t chainLoads = 24576;
-
-[[gnu::noinline]] Clock::duration loadBurst(const volatile unsigned char *p)
-{
-    const auto start = Clock::now();
-    for (std::size_t k = 0; k < chainLoads; k += 12) {
-        (void)p[0], (void)p[1], (void)p[2], (void)p[3];
-        (void)p[4], (void)p[5], (void)p[6], (void)p[7];
-        (void)p[8], (void)p[9], (void)p[10], (void)p[11];
-    }
-    return Clock::now() - start;
-}
-
-double seconds(Clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
-// Runs ours and each base in rotation, one batch each per iteration, with
-// ours' batch as the iteration's time; returns the fastest batch of ours,
-// then of each base, then of the add chain and of the load burst.
-template <auto ours, auto... bases, class... Args>
-std::vector<Clock::duration> rotated(benchmark::State &state, std::size_t batch,
-                                     Args... args)
-{
-    std::vector<Clock::duration> best(sizeof...(bases) + 3,
-                                      Clock::duration::max());
-    static const unsigned char line[64] = {};
-    for (auto _ : state) {
-        const auto t = timed<ours>(batch, args...);
-        state.SetIterationTime(seconds(t));
-        best[0] = std::min(best[0], t);
-        std::size_t i = 1;
-        ((best[i] = std::min(best[i], timed<bases>(batch, args...)), ++i), ...);
-        best[i] = std::min(best[i], addChain());
-        best[i + 1] = std::min(best[i + 1], loadBurst(line));
-    }
-    return best;
-}
-
-// Calls per batch: about ten microseconds' worth at a byte per nanosecond.
-std::size_t batchFor(std::size_t bytes)
-{
-    return std::max<std::size_t>(1, 16384 / (bytes + 8));
-}
+using namespace tambrix_bench;
 
 // The obvious byte loop, kept out of line so every contender pays one call.
 [[gnu::noinline]] int plainLoop(const void *s1, const void *s2, std::size_t n)

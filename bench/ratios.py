@@ -4,18 +4,12 @@
 
   ratios.py RESULT.json [PLOT.dat]
 
-Every benchmark times its contender beside its baselines and reports, as
-"speedup" and "vs_frozen", the plain loop's and the frozen earlier loop's
-time over the contender's, and as "bytes_per_cycle" the contender's speed
-against a clock measured in the same rotation (see compare_bench.cpp).
-This prints the median of each over the repetitions: TAMBRIX_memcmp and
-the platform's memcmp against the plain byte loop (above 1 is faster) and
-against the frozen loop, the plain loop against itself (the noise), bytes
-per cycle from 4 KiB up as a share of the ceiling measured in the same
-run (half the bytes the core loads a cycle: a byte-at-a-time comparison
-loads two for each byte), and the string wrappers' time over direct calls'
-(1 is equal).  PLOT.dat, if given, receives throughput against
-size for the plot.
+This prints the median of each counter over the repetitions (bench/README.md
+says what each means): TAMBRIX_memcmp and the platform's memcmp against the
+plain byte loop and the frozen loop, the plain loop against itself (the
+noise), bytes per cycle from 4 KiB up as a share of the ceiling, and the
+string wrappers' time over direct calls'.  PLOT.dat, if given, receives
+throughput against size for the plot.
 """
 import json
 import statistics
