@@ -9,15 +9,7 @@ set -eu
 nm=$1 readelf=$2 lib=$3
 shift 3
 
-status=0
-fail() { echo "FAIL: $*" >&2; status=1; }
-expect() { # what, expected, actual
-    if [ "$2" != "$3" ]; then
-        fail "$1: expected [$2], found [$3]"
-    else
-        echo "ok: $1: [$3]"
-    fi
-}
+. "$(dirname "$0")/expect.sh"
 # 32-bit x86 position-independent code loads its own address through a
 # hidden helper that the compiler emits in every object that needs it;
 # being hidden, it is never exported.

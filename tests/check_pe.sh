@@ -12,15 +12,7 @@ set -eu
 objdump=$1 nm=$2 dll=$3
 shift 3
 
-status=0
-fail() { echo "FAIL: $*" >&2; status=1; }
-expect() { # what, expected, actual
-    if [ "$2" != "$3" ]; then
-        fail "$1: expected [$2], found [$3]"
-    else
-        echo "ok: $1: [$3]"
-    fi
-}
+. "$(dirname "$0")/expect.sh"
 names() { awk 'NF { print $NF }' | sort -u | tr '\n' ' ' | sed 's/ $//'; }
 
 functions="TAMBRIX_memcmp TAMBRIX_strcasecmp TAMBRIX_strncasecmp"

@@ -55,12 +55,8 @@ foreach(kind IN ITEMS static shared)
   endif()
   set(prefix ${stage}/${kind}/prefix)
 
-  add_test(NAME install.${kind}
-    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
-            -DBINARY=${stage}/${kind}/build -DPREFIX=${prefix}
-            -DSHARED=${shared} -DGENERATOR=${CMAKE_GENERATOR}
-            -DINITIAL_CACHE=${initial_cache}
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/stage_install.cmake)
+  tambrix_stage_install(install.${kind} ${stage}/${kind} ${shared}
+    ${initial_cache} ${CMAKE_GENERATOR})
   set_tests_properties(install.${kind} PROPERTIES
     FIXTURES_SETUP installed.${kind} RESOURCE_LOCK stage.${kind})
 
@@ -90,12 +86,8 @@ endforeach()
 # A multi-config generator, built and installed with no configuration named.
 find_program(TAMBRIX_NINJA ninja)
 if(TAMBRIX_NINJA)
-  add_test(NAME install.multi_config
-    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
-            -DBINARY=${stage}/multi_config/build
-            -DPREFIX=${stage}/multi_config/prefix -DSHARED=OFF
-            "-DGENERATOR=Ninja Multi-Config" -DINITIAL_CACHE=${initial_cache}
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/stage_install.cmake)
+  tambrix_stage_install(install.multi_config ${stage}/multi_config OFF
+    ${initial_cache} "Ninja Multi-Config")
 endif()
 
 # FetchContent from a git repository, pinned to a commit as the README

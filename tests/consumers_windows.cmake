@@ -31,12 +31,8 @@ foreach(kind IN ITEMS static shared)
     set(pkgflags --static)
     set(ldflags -static)
   endif()
-  add_test(NAME install.${kind}
-    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
-            -DBINARY=${stage}/${kind}/build -DPREFIX=${prefix}
-            -DSHARED=${shared} -DGENERATOR=${CMAKE_GENERATOR}
-            -DINITIAL_CACHE=${initial_cache}
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/stage_install.cmake)
+  tambrix_stage_install(install.${kind} ${stage}/${kind} ${shared}
+    ${initial_cache} ${CMAKE_GENERATOR})
   set_tests_properties(install.${kind} PROPERTIES
     FIXTURES_SETUP installed.${kind} RESOURCE_LOCK stage.${kind})
 

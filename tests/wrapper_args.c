@@ -68,6 +68,24 @@ static void check(int ok, const char *what, int value, size_t n)
     }
 }
 
+/* Each call passes a and b, whichever order they come in, and the count. */
+static void check_strcasecmp(const char *a, const char *b, int r)
+{
+    got.calls = 0;
+    check(TAMBRIX_strcasecmp(a, b) == r, "strcasecmp result", r, 0);
+    check(got.calls == 1 && got.s1 == a && got.s2 == b, "strcasecmp arguments",
+          r, 0);
+}
+
+static void check_strncasecmp(const char *a, const char *b, size_t n, int r)
+{
+    got.calls = 0;
+    got.n = n ^ 1;
+    check(TAMBRIX_strncasecmp(a, b, n) == r, "strncasecmp result", r, n);
+    check(got.calls == 1 && got.s1 == a && got.s2 == b && got.n == n,
+          "strncasecmp arguments", r, n);
+}
+
 int main(void)
 {
     /* Magnitudes a wrapper might clamp or negate, and 148, which glibc
@@ -88,34 +106,12 @@ int main(void)
     size_t i, j;
 
     for (i = 0; i < sizeof results / sizeof results[0]; i++) {
-        const int r = results[i];
-        result = r;
-        got.calls = 0;
-        check(TAMBRIX_strcasecmp(first, second) == r, "strcasecmp result", r,
-              0);
-        check(got.calls == 1 && got.s1 == first && got.s2 == second,
-              "strcasecmp arguments", r, 0);
-        got.calls = 0;
-        check(TAMBRIX_strcasecmp(second, first) == r,
-              "strcasecmp result, swapped", r, 0);
-        check(got.calls == 1 && got.s1 == second && got.s2 == first,
-              "strcasecmp arguments, swapped", r, 0);
+        result = results[i];
+        check_strcasecmp(first, second, result);
+        check_strcasecmp(second, first, result);
         for (j = 0; j < sizeof counts / sizeof counts[0]; j++) {
-            const size_t n = counts[j];
-            got.calls = 0;
-            got.n = n ^ 1;
-            check(TAMBRIX_strncasecmp(first, second, n) == r,
-                  "strncasecmp result", r, n);
-            check(got.calls == 1 && got.s1 == first && got.s2 == second &&
-                      got.n == n,
-                  "strncasecmp arguments", r, n);
-            got.calls = 0;
-            got.n = n ^ 1;
-            check(TAMBRIX_strncasecmp(second, first, n) == r,
-                  "strncasecmp result, swapped", r, n);
-            check(got.calls == 1 && got.s1 == second && got.s2 == first &&
-                      got.n == n,
-                  "strncasecmp arguments, swapped", r, n);
+            check_strncasecmp(first, second, counts[j], result);
+            check_strncasecmp(second, first, counts[j], result);
         }
     }
     if (failures == 0)
