@@ -16,6 +16,8 @@ while [ "$top" != / ] && [ ! -f "$top/CMakeCache.txt" ]; do
 done
 [ "$top" = / ] && top=$dir
 export WINEPREFIX="${WINEPREFIX:-$top/wine}" WINEDEBUG=-all
+# A new prefix would offer to install Mono and Gecko, which nothing here uses.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 export WINEPATH="$dir;$top${WINEPATH:+;$WINEPATH}"
 # Several tests may start Wine at once: the first makes the prefix alone.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
