@@ -33,10 +33,18 @@ function(tambrix_align_code target)
     -falign-functions=64 -falign-loops=32)
 endfunction()
 
+# ELF platforms, whose linkers know a PLT and --as-needed: neither Windows
+# nor WebAssembly is one.
+if(WIN32 OR CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
+  set(TAMBRIX_ELF OFF)
+else()
+  set(TAMBRIX_ELF ON)
+endif()
+
 # Hardening: on x86-64 ELF, indirect-branch and shadow stack marks
 # (-fcf-protection); for a shared library, full RELRO, symbols bound at load
 # time and a stack that is not executable, or on Windows, ASLR and NX.
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$" AND NOT WIN32)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$" AND TAMBRIX_ELF)
   set(TAMBRIX_CET ON)
 else()
   set(TAMBRIX_CET OFF)
@@ -72,7 +80,7 @@ function(tambrix_library_settings target)
   target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti
     # clang's UBSan would tag each function with C++ type information.
     $<$<CXX_COMPILER_ID:Clang>:-fno-sanitize=function>)
-  if(NOT WIN32)
+  if(TAMBRIX_ELF)
     # Without the PLT, each string wrapper is one jump through the GOT, as
     # a direct call is.
     target_compile_options(${target} PRIVATE -fno-plt)

@@ -33,28 +33,32 @@ install(FILES
 # Under /usr the .pc file names the system folders plainly, so that
 # pkg-config leaves them out of the flags it prints.  Anywhere else it finds
 # the prefix from its own place, so the installed tree can be moved (or
-# installed with --prefix) without editing it.  A build configured for
-# /usr, or installed there with --prefix, gets the first: so every package
-# made for /usr holds the same file, whatever staging folder CPack uses.
+# installed with --prefix) without editing it.  A build configured for /usr
+# writes the first now: so every package made for /usr holds the same
+# file, whatever staging folder CPack uses.  Other builds decide when
+# installing, where --prefix is known.
 file(RELATIVE_PATH TAMBRIX_PC_RELATIVE /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" TAMBRIX_PC_RELATIVE "${TAMBRIX_PC_RELATIVE}")
 set(TAMBRIX_PC_RELATIVE "\${pcfiledir}/${TAMBRIX_PC_RELATIVE}")
 cmake_path(APPEND TAMBRIX_PC_LIBDIR "\${prefix}" "${CMAKE_INSTALL_LIBDIR}")
 cmake_path(APPEND TAMBRIX_PC_INCLUDEDIR "\${prefix}" "${CMAKE_INSTALL_INCLUDEDIR}")
-set(TAMBRIX_PC_PREFIX @TAMBRIX_PC_PREFIX@)
-configure_file(cmake/tambrix.pc.in ${PROJECT_BINARY_DIR}/tambrix.pc.in @ONLY)
-install(CODE "
-  set(TAMBRIX_PC_PREFIX [[${TAMBRIX_PC_RELATIVE}]])
-  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
-    set(TAMBRIX_PC_PREFIX /usr)
-  elseif([[${CMAKE_INSTALL_PREFIX}]] STREQUAL \"/usr\")
-    set(TAMBRIX_PC_PREFIX /usr)
-  elseif(IS_ABSOLUTE [[${CMAKE_INSTALL_LIBDIR}]])
-    set(TAMBRIX_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
-  endif()
-  configure_file([[${PROJECT_BINARY_DIR}/tambrix.pc.in]]
-    [[${PROJECT_BINARY_DIR}/tambrix.pc]] @ONLY)"
-  COMPONENT Development)
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(TAMBRIX_PC_PREFIX /usr)
+  configure_file(cmake/tambrix.pc.in ${PROJECT_BINARY_DIR}/tambrix.pc @ONLY)
+else()
+  set(TAMBRIX_PC_PREFIX @TAMBRIX_PC_PREFIX@)
+  configure_file(cmake/tambrix.pc.in ${PROJECT_BINARY_DIR}/tambrix.pc.in @ONLY)
+  install(CODE "
+    set(TAMBRIX_PC_PREFIX [[${TAMBRIX_PC_RELATIVE}]])
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+      set(TAMBRIX_PC_PREFIX /usr)
+    elseif(IS_ABSOLUTE [[${CMAKE_INSTALL_LIBDIR}]])
+      set(TAMBRIX_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+    endif()
+    configure_file([[${PROJECT_BINARY_DIR}/tambrix.pc.in]]
+      [[${PROJECT_BINARY_DIR}/tambrix.pc]] @ONLY)"
+    COMPONENT Development)
+endif()
 install(FILES ${PROJECT_BINARY_DIR}/tambrix.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
   COMPONENT Development)

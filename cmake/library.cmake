@@ -19,7 +19,7 @@ function(tambrix_add_library name type)
       LINKER:--no-insert-timestamp)
     set_target_properties(${name} PROPERTIES
       RUNTIME_OUTPUT_NAME tambrix-${PROJECT_VERSION_MAJOR})
-  elseif(NOT WIN32)
+  elseif(TAMBRIX_ELF)
     # CMake puts the C++ runtime on the link line of any library with C++
     # sources, even one linked as C; the linker drops what nothing uses.
     target_link_options(${name} PRIVATE LINKER:--as-needed)

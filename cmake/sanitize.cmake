@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
 # A sanitizer build, named by TAMBRIX_SANITIZE: every target of the project
 # is compiled and linked with those sanitizers, and stops at the first
-# error.  TAMBRIX_SANITIZED says whether this is such a build.
+# error.  TAMBRIX_SANITIZED says whether this is such a build, and
+# TAMBRIX_SANITIZE_FLAGS and TAMBRIX_SANITIZE_LINK_FLAGS are its flags.
 set(tambrix_sanitizers address undefined thread fuzzer-no-link)
 set(TAMBRIX_SANITIZED OFF)
 set(TAMBRIX_SANITIZE_FLAGS "")
+set(TAMBRIX_SANITIZE_LINK_FLAGS "")
 if(TAMBRIX_SANITIZE)
   string(REPLACE "," ";" requested "${TAMBRIX_SANITIZE}")
   foreach(name IN LISTS requested)
@@ -17,6 +19,7 @@ if(TAMBRIX_SANITIZE)
   set(TAMBRIX_SANITIZED ON)
   set(TAMBRIX_SANITIZE_FLAGS -fsanitize=${TAMBRIX_SANITIZE}
     -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  set(TAMBRIX_SANITIZE_LINK_FLAGS -fsanitize=${TAMBRIX_SANITIZE})
   add_compile_options(${TAMBRIX_SANITIZE_FLAGS})
-  add_link_options(-fsanitize=${TAMBRIX_SANITIZE})
+  add_link_options(${TAMBRIX_SANITIZE_LINK_FLAGS})
 endif()

@@ -15,33 +15,22 @@ set(stage ${CMAKE_CURRENT_BINARY_DIR}/stage)
 # sanitizer build's flags go in as flags, so that the consumers are built
 # with them too.
 list(JOIN TAMBRIX_SANITIZE_FLAGS " " sanitize)
-set(link_sanitize "")
-if(TAMBRIX_SANITIZED)
-  set(link_sanitize -fsanitize=${TAMBRIX_SANITIZE})
-endif()
-set(flags_CMAKE_C_FLAGS "${CMAKE_C_FLAGS} ${sanitize}")
-set(flags_CMAKE_CXX_FLAGS "${CMAKE_CXX_FLAGS} ${sanitize}")
-set(flags_CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} ${link_sanitize}")
-set(flags_CMAKE_SHARED_LINKER_FLAGS
+list(JOIN TAMBRIX_SANITIZE_LINK_FLAGS " " link_sanitize)
+set(initial_CMAKE_C_FLAGS "${CMAKE_C_FLAGS} ${sanitize}")
+set(initial_CMAKE_CXX_FLAGS "${CMAKE_CXX_FLAGS} ${sanitize}")
+set(initial_CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} ${link_sanitize}")
+set(initial_CMAKE_SHARED_LINKER_FLAGS
   "${CMAKE_SHARED_LINKER_FLAGS} ${link_sanitize}")
 set(initial_cache ${stage}/initial_cache.cmake)
-set(cache "")
-foreach(var IN ITEMS CMAKE_C_COMPILER CMAKE_CXX_COMPILER CMAKE_BUILD_TYPE
-            CMAKE_C_FLAGS CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS
-            CMAKE_SHARED_LINKER_FLAGS CMAKE_INTERPROCEDURAL_OPTIMIZATION
-            TAMBRIX_WERROR)
-  if(DEFINED flags_${var})
-    string(APPEND cache "set(${var} [==[${flags_${var}}]==] CACHE STRING \"\")\n")
-  elseif(DEFINED ${var})
-    string(APPEND cache "set(${var} [==[${${var}}]==] CACHE STRING \"\")\n")
-  endif()
-endforeach()
-file(WRITE ${initial_cache} "${cache}")
+tambrix_write_initial_cache(${initial_cache}
+  CMAKE_C_COMPILER CMAKE_CXX_COMPILER CMAKE_BUILD_TYPE
+  CMAKE_C_FLAGS CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS
+  CMAKE_SHARED_LINKER_FLAGS CMAKE_INTERPROCEDURAL_OPTIMIZATION TAMBRIX_WERROR)
 string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
 set(make_env CC=${CMAKE_C_COMPILER} CXX=${CMAKE_CXX_COMPILER}
-    "CFLAGS=${flags_CMAKE_C_FLAGS} ${CMAKE_C_FLAGS_${config}}"
-    "CXXFLAGS=${flags_CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}"
-    "LDFLAGS=${flags_CMAKE_EXE_LINKER_FLAGS}")
+    "CFLAGS=${initial_CMAKE_C_FLAGS} ${CMAKE_C_FLAGS_${config}}"
+    "CXXFLAGS=${initial_CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}"
+    "LDFLAGS=${initial_CMAKE_EXE_LINKER_FLAGS}")
 
 set(consumer ${CMAKE_CURRENT_SOURCE_DIR}/consumer)
 

@@ -9,15 +9,11 @@ find_program(TAMBRIX_MAKE make REQUIRED)
 
 set(stage ${CMAKE_CURRENT_BINARY_DIR}/stage)
 set(initial_cache ${stage}/initial_cache.cmake)
-set(cache "")
-foreach(var IN ITEMS CMAKE_TOOLCHAIN_FILE CMAKE_BUILD_TYPE TAMBRIX_WERROR)
-  string(APPEND cache "set(${var} [==[${${var}}]==] CACHE STRING \"\")\n")
-endforeach()
-file(WRITE ${initial_cache} "${cache}")
+tambrix_write_initial_cache(${initial_cache}
+  CMAKE_TOOLCHAIN_FILE CMAKE_BUILD_TYPE TAMBRIX_WERROR)
 # One Wine prefix for every program run here.
 set(wine_env WINEPREFIX=${PROJECT_BINARY_DIR}/wine)
 set(consumer ${CMAKE_CURRENT_SOURCE_DIR}/consumer)
-get_filename_component(compilers ${CMAKE_C_COMPILER} DIRECTORY)
 
 foreach(kind IN ITEMS static shared)
   set(prefix ${stage}/${kind}/prefix)

@@ -74,7 +74,7 @@ static unsigned char *guarded_page(size_t page)
  * WebAssembly protects no page, but a load past the end of linear memory
  * traps: the memory grows by a page, which ends where the memory ends.  That
  * holds until the memory grows again, and this program allocates nothing;
- * the last page made is checked to be still the last (guard_holds).
+ * the last page made is checked to be still the last.
  */
 static size_t page_size(void)
 {
@@ -91,11 +91,6 @@ static unsigned char *guarded_page(size_t page)
     return (unsigned char *)((old + 1) * page);
 }
 
-static int guard_holds(const unsigned char *end)
-{
-    return __builtin_wasm_memory_size(0) * page_size() == (size_t)end;
-}
-#define TAMBRIX_ONE_GUARD 1 /* only the page made last ends at a guard */
 #else
 static size_t page_size(void)
 {
@@ -111,13 +106,6 @@ static unsigned char *guarded_page(size_t page)
         return NULL;
     }
     return base + page;
-}
-#endif
-
-#ifndef TAMBRIX_ONE_GUARD
-static int guard_holds(const unsigned char *end)
-{
-    return end != NULL;
 }
 #endif
 
@@ -161,7 +149,10 @@ static void check_no_read_past_difference(void)
         expect(TAMBRIX_memcmp(end1 - n, end2 - n, n), 0, "equal to the end", n);
         expect(TAMBRIX_memcmp(end2 - n, end1 - n, n), 0, "equal to the end", n);
     }
-    expect(guard_holds(end2), 1, "the guard still ends the memory", 0);
+#ifdef __wasm__
+    expect(__builtin_wasm_memory_size(0) * page == (size_t)end2, 1,
+           "the guard still ends the memory", 0);
+#endif
 }
 
 static void check_wrappers(void)

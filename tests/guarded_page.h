@@ -32,35 +32,18 @@ class GuardedPage {
         if (map_ == nullptr || !protect(map_, page_, false) ||
             !protect(end(), page_, false))
             fail("cannot map guarded memory");
-#ifdef MADV_HUGEPAGE
-        // Memory that is only read maps the kernel's zero page, a huge one
-        // where allowed: gigabytes then cost neither memory nor many faults.
-        (void)madvise(begin(), size_, MADV_HUGEPAGE);
-#endif
     }
     GuardedPage(const GuardedPage &) = delete;
     GuardedPage &operator=(const GuardedPage &) = delete;
-    ~GuardedPage()
-    {
-        unmap(map_, size_ + 2 * page_);
-    }
+    ~GuardedPage() { unmap(map_, size_ + 2 * page_); }
 
-    std::size_t size() const
-    {
-        return size_;
-    }
+    std::size_t size() const { return size_; }
 
     // The first readable byte; the one before it faults when read.
-    unsigned char *begin() const
-    {
-        return map_ + page_;
-    }
+    unsigned char *begin() const { return map_ + page_; }
 
     // The first byte past the readable memory, which faults when read.
-    unsigned char *end() const
-    {
-        return begin() + size_;
-    }
+    unsigned char *end() const { return begin() + size_; }
 
     // Copies len bytes so that the last one is the last readable byte.
     const unsigned char *place(const void *data, std::size_t len)
@@ -146,7 +129,14 @@ class GuardedPage {
     {
         void *p = mmap(nullptr, len, PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        return p == MAP_FAILED ? nullptr : static_cast<unsigned char *>(p);
+        if (p == MAP_FAILED)
+            return nullptr;
+#ifdef MADV_HUGEPAGE
+        // Memory that is only read maps the kernel's zero page, a huge one
+        // where allowed: gigabytes then cost neither memory nor many faults.
+        (void)madvise(p, len, MADV_HUGEPAGE);
+#endif
+        return static_cast<unsigned char *>(p);
     }
     static void unmap(unsigned char *p, std::size_t len)
     {

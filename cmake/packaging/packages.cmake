@@ -28,19 +28,17 @@ else()
   set(rpm_libdir lib)
 endif()
 set(CPACK_TAMBRIX_RPM_TREE ${packaging}/rpm-tree)
-set(rpm_cache "")
-foreach(var IN ITEMS CMAKE_C_COMPILER CMAKE_CXX_COMPILER CMAKE_BUILD_TYPE
-            CMAKE_C_FLAGS CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS
-            CMAKE_SHARED_LINKER_FLAGS CMAKE_STATIC_LINKER_FLAGS
-            CMAKE_INSTALL_PREFIX BUILD_SHARED_LIBS TAMBRIX_ALSO_STATIC
-            TAMBRIX_GZIP_MAN TAMBRIX_REPRODUCIBLE TAMBRIX_WERROR)
-  string(APPEND rpm_cache "set(${var} [==[${${var}}]==] CACHE STRING \"\")\n")
-endforeach()
+set(initial_CMAKE_INSTALL_LIBDIR ${rpm_libdir})
 # RPM systems install shared libraries executable, as Debian does not.
-string(APPEND rpm_cache "set(CMAKE_INSTALL_LIBDIR ${rpm_libdir} CACHE PATH \"\")\n"
-  "set(CMAKE_INSTALL_SO_NO_EXE OFF CACHE BOOL \"\")\n"
-  "set(TAMBRIX_RPM_LAYOUT ON CACHE BOOL \"\")\n")
-file(WRITE ${packaging}/rpm-cache.cmake "${rpm_cache}")
+set(initial_CMAKE_INSTALL_SO_NO_EXE OFF)
+set(initial_TAMBRIX_RPM_LAYOUT ON)
+tambrix_write_initial_cache(${packaging}/rpm-cache.cmake
+  CMAKE_C_COMPILER CMAKE_CXX_COMPILER CMAKE_BUILD_TYPE
+  CMAKE_C_FLAGS CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS
+  CMAKE_SHARED_LINKER_FLAGS CMAKE_STATIC_LINKER_FLAGS
+  CMAKE_INSTALL_PREFIX BUILD_SHARED_LIBS TAMBRIX_ALSO_STATIC
+  TAMBRIX_GZIP_MAN TAMBRIX_REPRODUCIBLE TAMBRIX_WERROR
+  CMAKE_INSTALL_LIBDIR CMAKE_INSTALL_SO_NO_EXE TAMBRIX_RPM_LAYOUT)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -C ${packaging}/rpm-cache.cmake
           -S ${PROJECT_SOURCE_DIR} -B ${CPACK_TAMBRIX_RPM_TREE}
