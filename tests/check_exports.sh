@@ -24,6 +24,13 @@ callees="strcasecmp strncasecmp"
 for obj in "$@"; do
     expect "$obj: global definitions" "$functions" \
         "$("$nm" -g --defined-only "$obj" | names)"
+    # A hidden function would be exported by no shared library built of it.
+    if LC_ALL=C "$readelf" -h "$obj" 2>/dev/null | grep -q 'ELF Header'; then
+        expect "$obj: functions of default visibility" "$functions" \
+            "$(LC_ALL=C "$readelf" -sW "$obj" |
+                awk '$4 == "FUNC" && $5 == "GLOBAL" && $6 == "DEFAULT" { print $8 }' |
+                names)"
+    fi
     expect "$obj: global definitions that are not code" "" \
         "$("$nm" -g --defined-only "$obj" | awk '$2 != "T"' | names)"
     # Debug sections of WebAssembly objects are listed as symbols.
