@@ -26,6 +26,15 @@ function(tambrix_keep_byte_loops target)
     $<$<CXX_COMPILER_ID:Clang>:-fno-vectorize -fno-slp-vectorize>)
 endfunction()
 
+# The string wrappers hand their work to the platform: GCC would otherwise
+# fold a call such as strcasecmp(s, "") itself, also after inlining a
+# wrapper into its caller under link-time optimisation, and give a result
+# the C library does not (glibc folds to lower case).
+function(tambrix_call_the_platform target)
+  target_compile_options(${target} PRIVATE
+    -fno-builtin-strcasecmp -fno-builtin-strncasecmp)
+endfunction()
+
 # Speed, and steady timing: functions and loops start on fixed boundaries,
 # so how fast they run does not hinge on where the linker puts them.
 function(tambrix_align_code target)
@@ -86,6 +95,7 @@ function(tambrix_library_settings target)
     target_compile_options(${target} PRIVATE -fno-plt)
   endif()
   tambrix_keep_byte_loops(${target})
+  tambrix_call_the_platform(${target})
   tambrix_align_code(${target})
   tambrix_harden(${target})
   set_target_properties(${target} PROPERTIES

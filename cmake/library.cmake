@@ -19,7 +19,14 @@ function(tambrix_add_library name type)
       LINKER:--no-insert-timestamp)
     set_target_properties(${name} PROPERTIES
       RUNTIME_OUTPUT_NAME tambrix-${PROJECT_VERSION_MAJOR})
-  elseif(TAMBRIX_ELF)
+  elseif(built STREQUAL "STATIC_LIBRARY")
+    # An archive of link-time optimisation's intermediate code would link
+    # only into programs built by the same compiler with the same option:
+    # the static library holds machine code, whoever links it.  Its one
+    # source file has nothing to optimise across.
+    set_target_properties(${name} PROPERTIES INTERPROCEDURAL_OPTIMIZATION OFF)
+  endif()
+  if(TAMBRIX_ELF AND built STREQUAL "SHARED_LIBRARY")
     # CMake puts the C++ runtime on the link line of any library with C++
     # sources, even one linked as C; the linker drops what nothing uses.
     target_link_options(${name} PRIVATE LINKER:--as-needed)

@@ -57,6 +57,7 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT TAMBRIX_SANITIZED
   target_compile_definitions(tambrix_tests PRIVATE TAMBRIX_TEST_PAST_4GIB=1)
 endif()
 tambrix_target_warnings(tambrix_tests)
+tambrix_call_the_platform(tambrix_tests)
 
 if(TAMBRIX_TEST_WRAPPER)
   set_target_properties(tambrix_tests PROPERTIES
