@@ -1,13 +1,16 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Checks the export contract of the built library:
-#   check_exports.sh NM READELF LIBRARY OBJECT...
+#   check_exports.sh NM READELF LIBRARY START_FILES OBJECT...
 # The module's objects define the three functions and nothing else (no
-# data), call nothing but strcasecmp and strncasecmp, and a shared library
-# exports exactly the three names and needs only the C library.
+# data, no constructors or destructors), call nothing but strcasecmp and
+# strncasecmp, and a shared library exports exactly the three names, needs
+# only the C library, and imports (weakly or not) and runs at load nothing
+# beyond what the C start files bring to START_FILES, a shared library of
+# one empty function linked the same way ("-" for a static library).
 set -eu
-nm=$1 readelf=$2 lib=$3
-shift 3
+nm=$1 readelf=$2 lib=$3 start_files=$4
+shift 4
 
 . "$(dirname "$0")/expect.sh"
 # 32-bit x86 position-independent code loads its own address through a
@@ -16,6 +19,14 @@ shift 3
 names() {
     awk 'NF { print $NF }' | sed 's/@.*//' | grep -v '^__x86\.get_pc_thunk\.' |
         sort -u | tr '\n' ' ' | sed 's/ $//'
+}
+
+# The sections of code run at load or exit, from readelf -SW: their names,
+# or with "sizes", each with its size.
+load_time_sections() {
+    awk -v sizes="${1:-}" '{ sub(/^ *\[ *[0-9]+\] */, "") }
+        $1 ~ /^\.(preinit_array|init_array|fini_array|ctors|dtors|init|fini)([.]|$)/ {
+            print sizes ? $1 "=" $5 : $1 }' | sort | tr '\n' ' ' | sed 's/ $//'
 }
 
 functions="TAMBRIX_memcmp TAMBRIX_strcasecmp TAMBRIX_strncasecmp"
@@ -42,6 +53,8 @@ for obj in "$@"; do
     expect "$obj: outside references" "$callees" \
         "$("$nm" -u "$obj" | grep -vE '_GLOBAL_OFFSET_TABLE_|__stack_pointer' |
             names)"
+    expect "$obj: constructors and destructors" "" \
+        "$(LC_ALL=C "$readelf" -SW "$obj" | load_time_sections)"
     expect "$obj: non-empty data sections" "" \
         "$(LC_ALL=C "$readelf" -SW "$obj" |
             awk '{ sub(/^ *\[ *[0-9]+\] */, "") }
@@ -53,8 +66,15 @@ case $lib in
 *.so | *.so.*)
     expect "dynamic exports" "$functions" \
         "$("$nm" -D --defined-only "$lib" | names)"
-    expect "dynamic imports" "$callees" \
-        "$("$nm" -D -u "$lib" | awk '$1 == "U"' | names)"
+    # Weak imports too: a weak reference is a call that may be made.
+    theirs=" $("$nm" -D -u "$start_files" | names) "
+    expect "dynamic imports, beyond the start files' own" "$callees" \
+        "$(for name in $("$nm" -D -u "$lib" | names); do
+            case $theirs in *" $name "*) ;; *) echo "$name" ;; esac
+        done | names)"
+    expect "constructors and destructors, as the start files' own" \
+        "$(LC_ALL=C "$readelf" -SW "$start_files" | load_time_sections sizes)" \
+        "$(LC_ALL=C "$readelf" -SW "$lib" | load_time_sections sizes)"
     expect "needed libraries" "libc.so.6" \
         "$(LC_ALL=C "$readelf" -dW "$lib" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | names)"
     soname=$(LC_ALL=C "$readelf" -dW "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')

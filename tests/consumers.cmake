@@ -112,7 +112,8 @@ set(installed_shared
 if(NOT TAMBRIX_SANITIZED)
   add_test(NAME exports.installed_shared
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_exports.sh
-            ${CMAKE_NM} ${CMAKE_READELF} ${installed_shared})
+            ${CMAKE_NM} ${CMAKE_READELF} ${installed_shared}
+            $<TARGET_FILE:start_files>)
   add_test(NAME abi.installed_shared
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_abi.sh ${TAMBRIX_ABIDIFF}
             ${CMAKE_CURRENT_SOURCE_DIR}/abi/libtambrix.so.${PROJECT_VERSION_MAJOR}.abi

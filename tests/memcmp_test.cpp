@@ -11,7 +11,9 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,39 +83,59 @@ unsigned char pattern(std::size_t i)
 // count n in both operand orders, and restores the equal byte.
 class Difference {
   public:
+    // Byte values that vary with the position.
     Difference(unsigned char *p1, unsigned char *p2, std::size_t at)
-        : d1_(p1 + at), d2_(p2 + at), saved_(*d1_), p1_(p1), p2_(p2)
+        : Difference(p1, p2, at, static_cast<unsigned char>(at * 37 + 1),
+                     static_cast<unsigned char>((at * 37 + 1) ^ 0xa5))
     {
-        v1_ = static_cast<unsigned char>(at * 37 + 1);
-        v2_ = static_cast<unsigned char>(v1_ ^ 0xa5);
+    }
+    Difference(unsigned char *p1, unsigned char *p2, std::size_t at,
+               unsigned char v1, unsigned char v2)
+        : d1_(p1 + at), d2_(p2 + at), saved1_(*d1_), saved2_(*d2_), v1_(v1),
+          v2_(v2), p1_(p1), p2_(p2)
+    {
         *d1_ = v1_;
         *d2_ = v2_;
     }
     Difference(const Difference &) = delete;
     Difference &operator=(const Difference &) = delete;
-    ~Difference() { *d1_ = *d2_ = saved_; }
+    ~Difference()
+    {
+        *d1_ = saved1_;
+        *d2_ = saved2_;
+    }
 
     // Returns whether both orders gave the difference, as assertions do.
     bool check(std::size_t n) const
     {
-        const int got = TAMBRIX_memcmp(p1_, p2_, n);
-        const int swapped = TAMBRIX_memcmp(p2_, p1_, n);
-        EXPECT_EQ(got, v1_ - v2_) << "count " << n;
-        EXPECT_EQ(swapped, v2_ - v1_) << "count " << n << ", swapped";
-        return got == v1_ - v2_ && swapped == v2_ - v1_;
+        const bool straight = checkOne(n, false);
+        return checkOne(n, true) && straight;
+    }
+
+    // The same in one order: the blocks as given, or swapped.
+    bool checkOne(std::size_t n, bool swapped) const
+    {
+        const int want = swapped ? v2_ - v1_ : v1_ - v2_;
+        const int got = swapped ? TAMBRIX_memcmp(p2_, p1_, n)
+                                : TAMBRIX_memcmp(p1_, p2_, n);
+        EXPECT_EQ(got, want) << "count " << n << (swapped ? ", swapped" : "");
+        return got == want;
     }
 
   private:
     unsigned char *d1_, *d2_;
-    unsigned char saved_, v1_ = 0, v2_ = 0;
+    unsigned char saved1_, saved2_, v1_, v2_;
     const unsigned char *p1_, *p2_;
 };
 
-// Two equal blocks of `bytes` readable bytes each, guarded before and after.
+// Two equal blocks of `bytes` readable bytes each, guarded before and after,
+// holding the pattern in their last `patterned` bytes and zero bytes before.
 struct GuardedPair {
-    explicit GuardedPair(std::size_t bytes) : page1(bytes), page2(bytes)
+    explicit GuardedPair(std::size_t bytes, std::size_t patterned = SIZE_MAX)
+        : page1(bytes), page2(bytes)
     {
-        for (std::size_t i = 0; i < page1.size(); ++i)
+        const std::size_t size = page1.size();
+        for (std::size_t i = size - std::min(size, patterned); i < size; ++i)
             page1.begin()[i] = page2.begin()[i] = pattern(i);
     }
     GuardedPage page1, page2;
@@ -147,6 +169,83 @@ TEST(Memcmp, FindsTheFirstDifferenceAtEveryPositionAndReadsNoFurther)
             << "ending at the guard after the blocks";
         ASSERT_TRUE(checkCounts(Difference(begin1, begin2, at), at))
             << "starting at the guard before the blocks";
+    }
+}
+
+// The pairs of bytes a comparison could get wrong: each single bit, so
+// that no bit of a byte goes unread; 1 and 255 apart, the least and the
+// most; and 80 against 7f, which a signed comparison orders the other way.
+std::vector<std::pair<unsigned char, unsigned char>> differenceKinds()
+{
+    std::vector<std::pair<unsigned char, unsigned char>> kinds = {
+        {0x41, 0x40}, {0x00, 0x01}, {0xff, 0xfe},
+        {0xff, 0x00}, {0x80, 0x7f},
+    };
+    for (int bit = 0; bit < 8; ++bit)
+        kinds.emplace_back(0x3c, static_cast<unsigned char>(0x3c ^ (1 << bit)));
+    return kinds;
+}
+
+// Each kind of difference at `at`, on the last byte before the guard, with
+// counts that put it in every slot of a step, and a huge count.
+bool checkKinds(const GuardedPair &pair, std::size_t at)
+{
+    unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
+    for (const auto &[v1, v2] : differenceKinds()) {
+        SCOPED_TRACE(testing::Message() << "difference at " << at << ": "
+                                        << int{v1} << " against " << int{v2});
+        const Difference diff(end1 - at - 1, end2 - at - 1, at, v1, v2);
+        for (std::size_t n = at + 1; n <= at + 16; ++n)
+            if (!diff.check(n))
+                return false;
+        if (!diff.check(SIZE_MAX))
+            return false;
+    }
+    return true;
+}
+
+// Every kind of difference at every position of the sweep, in both operand
+// orders: in blocks of the pattern, of zero bytes (a run of zeros before
+// the difference) and of ff bytes (blocks that start ff ff).
+TEST(Memcmp, FindsEveryKindOfDifferenceAtEveryPosition)
+{
+    for (const int background : {-1, 0x00, 0xff}) { // -1: the pattern
+        SCOPED_TRACE(testing::Message() << "background " << background);
+        GuardedPair pair(2 * sweep);
+        if (background >= 0) {
+            pair.page1.fill(static_cast<unsigned char>(background));
+            pair.page2.fill(static_cast<unsigned char>(background));
+        }
+        for (std::size_t at = 0; at < sweep; ++at)
+            ASSERT_TRUE(checkKinds(pair, at));
+    }
+}
+
+// A block of exactly `len` bytes on the heap, holding the pattern.
+std::unique_ptr<unsigned char[]> heapCopy(std::size_t len)
+{
+    auto block = std::make_unique<unsigned char[]>(len);
+    for (std::size_t i = 0; i < len; ++i)
+        block[i] = pattern(i);
+    return block;
+}
+
+// The sweeps again, on heap copies of exactly the bytes that may be read:
+// up to the difference, or to the count.  A guard page sees a read only
+// where it crosses a page edge, and the blocks before a guard all end on
+// one; AddressSanitizer sees a read of any byte past these copies, wherever
+// their end falls within a word.
+TEST(Memcmp, ReadsNothingPastHeapCopiesOfExactlyTheReadableBytes)
+{
+    for (std::size_t at = 0; at < sweep; ++at) {
+        SCOPED_TRACE(testing::Message() << "difference at " << at);
+        const auto block1 = heapCopy(at + 1), block2 = heapCopy(at + 1);
+        ASSERT_TRUE(checkCounts(Difference(block1.get(), block2.get(), at), at));
+    }
+    for (std::size_t n = 0; n <= 2 * sweep; ++n) {
+        const auto block1 = heapCopy(n), block2 = heapCopy(n);
+        ASSERT_EQ(TAMBRIX_memcmp(block1.get(), block2.get(), n), 0)
+            << "count " << n;
     }
 }
 
@@ -206,15 +305,43 @@ bool checkDeep(GuardedPair &pair, std::size_t at,
     return !testing::Test::HasFailure();
 }
 
+// Past a mebibyte, depths that double up to 64 MiB, each at its own offset
+// within its page, with every residue modulo 16 at the first and the last,
+// four others at each between, and one count and one operand order each:
+// a count just past the difference, or a huge one.  Emulated, each call at
+// 64 MiB takes a good fraction of a second.
+constexpr std::size_t deepest = std::size_t{64} << 20;
+
+bool checkDeeper(GuardedPair &pair)
+{
+    unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
+    for (std::size_t d = std::size_t{2} << 20; d <= deepest; d *= 2) {
+        const bool every = d == std::size_t{2} << 20 || d == deepest;
+        for (std::size_t r = 0; r < 16; r += every ? 1 : 4) {
+            const std::size_t residue = every ? r : r + d / (1 << 20) % 4;
+            const std::size_t at = d + 64 * (d / (1 << 20) % 64) + residue;
+            SCOPED_TRACE(testing::Message() << "difference at " << at);
+            const Difference diff(end1 - at - 1, end2 - at - 1, at);
+            if (!diff.checkOne(r % 2 != 0 ? SIZE_MAX : at + 1 + r / 2 % 4,
+                               r / 2 % 2 != 0))
+                return false;
+        }
+    }
+    return true;
+}
+
 // The difference on the last byte before a guard, at every position from
 // 4 to 8 KiB with every count remainder modulo 4, so a fault that shows only
 // every few kilobytes, in any slot of a step, is met; then every residue of
-// the position modulo 64 at each depth.  Equal blocks of all those sizes
-// start or end at a guard too.  One mapping serves all depths.
+// the position modulo 64 at each depth to a mebibyte, and the deeper depths.
+// Equal blocks of all the sizes to a mebibyte start or end at a guard too.
+// One mapping serves all depths: the pattern in its last stretch, which
+// holds the blocks up to a mebibyte, and zero bytes before, so the deeper
+// blocks start with a long run of zeros.
 TEST(Memcmp, FindsTheFirstDifferenceDeepInLargeBlocks)
 {
     const std::vector<std::size_t> all = depths();
-    GuardedPair pair(all.back() + 64);
+    GuardedPair pair(deepest + (std::size_t{1} << 20), all.back() + 4096);
     for (std::size_t at = 4096; at < 8192; ++at)
         ASSERT_TRUE(checkDeep(pair, at, {0, 1, 2, 3}));
     // The count's remainder modulo 4 decides where the steps fall: vary it
@@ -222,6 +349,7 @@ TEST(Memcmp, FindsTheFirstDifferenceDeepInLargeBlocks)
     for (std::size_t depth : all)
         for (std::size_t r = 0; r < 64; ++r)
             ASSERT_TRUE(checkDeep(pair, depth + r, {r / 4 % 4}));
+    ASSERT_TRUE(checkDeeper(pair));
 }
 
 TEST(Memcmp, CountZeroReadsNeitherBlock)

@@ -10,6 +10,7 @@
 #include <limits.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <tambrix/str.h>
 
@@ -38,6 +39,7 @@ static volatile struct {
     const char *s1, *s2;
     size_t n;
     int calls;
+    const char *called; /* which of the two */
 } got;
 static int result;
 
@@ -46,6 +48,7 @@ int strcasecmp(const char *s1, const char *s2)
     got.s1 = s1;
     got.s2 = s2;
     got.calls++;
+    got.called = "strcasecmp";
     return result;
 }
 
@@ -55,6 +58,7 @@ int strncasecmp(const char *s1, const char *s2, size_t n)
     got.s2 = s2;
     got.n = n;
     got.calls++;
+    got.called = "strncasecmp";
     return result;
 }
 
@@ -68,22 +72,30 @@ static void check(int ok, const char *what, int value, size_t n)
     }
 }
 
-/* Each call passes a and b, whichever order they come in, and the count. */
+/* Each call makes one call of the function of its own name, and passes a
+ * and b, whichever order they come in (or the same string twice), and the
+ * count. */
 static void check_strcasecmp(const char *a, const char *b, int r)
 {
     got.calls = 0;
+    got.called = "";
     check(TAMBRIX_strcasecmp(a, b) == r, "strcasecmp result", r, 0);
-    check(got.calls == 1 && got.s1 == a && got.s2 == b, "strcasecmp arguments",
-          r, 0);
+    check(got.calls == 1 && strcmp((const char *)got.called, "strcasecmp") == 0,
+          "strcasecmp calls strcasecmp once", r, 0);
+    check(got.s1 == a && got.s2 == b, "strcasecmp arguments", r, 0);
 }
 
 static void check_strncasecmp(const char *a, const char *b, size_t n, int r)
 {
     got.calls = 0;
+    got.called = "";
     got.n = n ^ 1;
     check(TAMBRIX_strncasecmp(a, b, n) == r, "strncasecmp result", r, n);
-    check(got.calls == 1 && got.s1 == a && got.s2 == b && got.n == n,
-          "strncasecmp arguments", r, n);
+    check(got.calls == 1 &&
+              strcmp((const char *)got.called, "strncasecmp") == 0,
+          "strncasecmp calls strncasecmp once", r, n);
+    check(got.s1 == a && got.s2 == b && got.n == n, "strncasecmp arguments",
+          r, n);
 }
 
 int main(void)
@@ -109,9 +121,11 @@ int main(void)
         result = results[i];
         check_strcasecmp(first, second, result);
         check_strcasecmp(second, first, result);
+        check_strcasecmp(first, first, result);
         for (j = 0; j < sizeof counts / sizeof counts[0]; j++) {
             check_strncasecmp(first, second, counts[j], result);
             check_strncasecmp(second, first, counts[j], result);
+            check_strncasecmp(first, first, counts[j], result);
         }
     }
     if (failures == 0)
