@@ -11,6 +11,7 @@ of both blocks before any load of the next position.  A guard page sees a
 read only where it crosses a page edge; this sees every byte that is read.
 Exits 77 (skipped) where valgrind cannot be had.
 """
+import itertools
 import os
 import shutil
 import subprocess
@@ -70,8 +71,7 @@ class Checker:
         else:
             if not self.marks():
                 sys.exit(f"FAIL: {self.program} printed no marks")
-        self.calls_in(held)
-        self.calls_in(stream)
+        self.calls_in(itertools.chain(held, stream))
 
     def calls_in(self, stream):
         window = None  # [offsets and k + 1 from the tags, loads in the call]

@@ -12,6 +12,8 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -386,8 +388,15 @@ TEST(Memcmp, CountsPast4GiB)
     if constexpr (SIZE_MAX > UINT32_MAX) {
         const auto n =
             static_cast<std::size_t>((std::uint64_t{1} << 32) + 4096);
-        GuardedPage page1(n), page2(n);
-        unsigned char *p1 = page1.end() - n, *p2 = page2.end() - n;
+        std::optional<GuardedPage> page1, page2;
+        try {
+            page1.emplace(n);
+            page2.emplace(n);
+        } catch (const std::runtime_error &e) {
+            GTEST_SKIP() << e.what() << ": two blocks of 4 GiB cannot be "
+                         << "reserved here (ulimit -v?)";
+        }
+        unsigned char *p1 = page1->end() - n, *p2 = page2->end() - n;
         EXPECT_EQ(TAMBRIX_memcmp(p1, p2, n), 0);
         p2[n - 1] = 1;
         EXPECT_EQ(TAMBRIX_memcmp(p1, p2, n), -1);

@@ -72,8 +72,12 @@ add_test(NAME locales.make
           -P ${CMAKE_CURRENT_SOURCE_DIR}/make_locales.cmake)
 set_tests_properties(locales.make PROPERTIES FIXTURES_SETUP locales)
 
+# Listing the tests starts the program: under qemu or Wine, whose first run
+# on a machine makes its prefix, that takes seconds.
 gtest_discover_tests(tambrix_tests
   DISCOVERY_MODE PRE_TEST
+  DISCOVERY_TIMEOUT 120
   PROPERTIES
+    TIMEOUT 300
     ENVIRONMENT LOCPATH=${TAMBRIX_LOCALE_DIR}
     FIXTURES_REQUIRED locales)
