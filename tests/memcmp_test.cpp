@@ -311,8 +311,14 @@ bool checkDeep(GuardedPair &pair, std::size_t at,
 // within its page, with every residue modulo 16 at the first and the last,
 // four others at each between, and one count and one operand order each:
 // a count just past the difference, or a huge one.  Emulated, each call at
-// 64 MiB takes a good fraction of a second.
+// 64 MiB takes a good fraction of a second.  Node 20 may crash writing the
+// output of a WebAssembly program whose memory has grown by tens of
+// mebibytes: there the depths stop at 2 MiB.
+#ifdef __wasm__
+constexpr std::size_t deepest = std::size_t{2} << 20;
+#else
 constexpr std::size_t deepest = std::size_t{64} << 20;
+#endif
 
 bool checkDeeper(GuardedPair &pair)
 {
