@@ -3,13 +3,15 @@
 """Checks every load that TAMBRIX_memcmp makes, as valgrind's lackey sees
 them, in the calls of the read_trace program:
 
-    check_read_trace.py VALGRIND PROGRAM
+    check_read_trace.py VALGRIND OBJCOPY PROGRAM [LIBRARY]
 
 Each call must read exactly positions 0 to k of each block, where k is the
 first difference or the count minus one: one byte per load, each position
 of both blocks before any load of the next position.  A guard page sees a
 read only where it crosses a page edge; this sees every byte that is read.
-Exits 77 (skipped) where valgrind cannot be had.
+Exits 77 (skipped) where valgrind cannot be had.  The program, and the
+shared library it uses if one is given, run as copies without their debug
+information, which valgrind 3.19 cannot always read (clang's DWARF 5).
 """
 import itertools
 import os
@@ -31,6 +33,20 @@ def loads(trace):
         if line[:2] in (" L", " M"):
             address, size = line[3:].split(",")
             yield int(address, 16), int(size)
+
+
+def in_order(positions):
+    """Whether the (position, block) loads go 0, 1, 2, ... with both blocks
+    read at each position before any load of the next."""
+    done = set()
+    for (position, block), before in zip(positions, [(0, 0)] + positions):
+        if position != before[0] and (
+                position != before[0] + 1 or {1, 2} - done):
+            return False
+        if position != before[0]:
+            done = set()
+        done.add(block)
+    return True
 
 
 class Checker:
@@ -109,12 +125,11 @@ class Checker:
             problems.append("loads wider than a byte")
         positions = [(off - (off1 if b == 1 else off2), b) for b, off, _ in seen]
         got = {(b, off) for b, off, _ in seen}
-        if got != want or len(seen) != len(want):
+        if got != want:
             problems.append("not exactly positions 0 to k of each block")
         # Both bytes of a position, in either order, before the next one.
-        if [p for p, _ in positions] != sorted(p for p, _ in positions) or \
-                any(positions[2 * i][0] != positions[2 * i + 1][0]
-                    for i in range(len(positions) // 2)):
+        # Unoptimised code may read a byte again to return the difference.
+        if not in_order(positions):
             problems.append("positions out of order")
         if problems and len(self.failures) < 10:
             self.failures.append(
@@ -126,9 +141,30 @@ class Checker:
             self.failures.append("")
 
 
-def main(valgrind, program):
+def stripped(objcopy, files, folder):
+    """Copies of files in folder without their debug information: a shared
+    library under its SONAME, the name the program asks for."""
+    copies = []
+    for file in files:
+        name = os.path.basename(file)
+        if ".so." in name:
+            name = name[:name.index(".so.") + 4] + name.split(".so.")[1].split(".")[0]
+        copy = os.path.join(folder, name)
+        subprocess.run([objcopy, "--strip-debug", file, copy], check=True)
+        copies.append(copy)
+    return copies
+
+
+def main(valgrind, objcopy, program, *library):
     if shutil.which(valgrind) is None:
         skip(f"no valgrind ({valgrind}) to record the loads")
+    with tempfile.TemporaryDirectory() as folder:
+        program = stripped(objcopy, [program, *library], folder)[0]
+        os.environ["LD_LIBRARY_PATH"] = folder
+        trace(valgrind, program)
+
+
+def trace(valgrind, program):
     # lackey writes its trace to its log, a pipe read as it comes; the
     # program's own output goes to a file, which tells where its marks are.
     read_end, write_end = os.pipe()

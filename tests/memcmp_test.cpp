@@ -118,8 +118,8 @@ class Difference {
     bool checkOne(std::size_t n, bool swapped) const
     {
         const int want = swapped ? v2_ - v1_ : v1_ - v2_;
-        const int got = swapped ? TAMBRIX_memcmp(p2_, p1_, n)
-                                : TAMBRIX_memcmp(p1_, p2_, n);
+        const int got =
+            swapped ? TAMBRIX_memcmp(p2_, p1_, n) : TAMBRIX_memcmp(p1_, p2_, n);
         EXPECT_EQ(got, want) << "count " << n << (swapped ? ", swapped" : "");
         return got == want;
     }
@@ -180,8 +180,7 @@ TEST(Memcmp, FindsTheFirstDifferenceAtEveryPositionAndReadsNoFurther)
 std::vector<std::pair<unsigned char, unsigned char>> differenceKinds()
 {
     std::vector<std::pair<unsigned char, unsigned char>> kinds = {
-        {0x41, 0x40}, {0x00, 0x01}, {0xff, 0xfe},
-        {0xff, 0x00}, {0x80, 0x7f},
+        {0x41, 0x40}, {0x00, 0x01}, {0xff, 0xfe}, {0xff, 0x00}, {0x80, 0x7f},
     };
     for (int bit = 0; bit < 8; ++bit)
         kinds.emplace_back(0x3c, static_cast<unsigned char>(0x3c ^ (1 << bit)));
@@ -242,7 +241,8 @@ TEST(Memcmp, ReadsNothingPastHeapCopiesOfExactlyTheReadableBytes)
     for (std::size_t at = 0; at < sweep; ++at) {
         SCOPED_TRACE(testing::Message() << "difference at " << at);
         const auto block1 = heapCopy(at + 1), block2 = heapCopy(at + 1);
-        ASSERT_TRUE(checkCounts(Difference(block1.get(), block2.get(), at), at));
+        ASSERT_TRUE(
+            checkCounts(Difference(block1.get(), block2.get(), at), at));
     }
     for (std::size_t n = 0; n <= 2 * sweep; ++n) {
         const auto block1 = heapCopy(n), block2 = heapCopy(n);

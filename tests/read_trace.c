@@ -83,8 +83,10 @@ static void trace(size_t a1, size_t a2, size_t n, size_t k)
     if (k < n)
         p2[k] ^= 0x5a;
     if (got != want) {
-        fprintf(stderr, "FAIL: alignments %zu, %zu, count %zu, difference "
-                "at %zu: got %d, want %d\n", a1, a2, n, k, got, want);
+        fprintf(stderr,
+                "FAIL: alignments %zu, %zu, count %zu, difference "
+                "at %zu: got %d, want %d\n",
+                a1, a2, n, k, got, want);
         failures++;
     }
 }
@@ -100,8 +102,8 @@ static void every_difference(size_t a1, size_t a2, size_t n)
 int main(void)
 {
     static const size_t short_counts[] = {1, 2, 3, 4, 5, 8, 9, 17};
-    static const size_t long_counts[] = {40,  63,  64,  65,  66, 67,
-                                         80,  127, 128, 129, 200};
+    static const size_t long_counts[] = {40, 63,  64,  65,  66, 67,
+                                         80, 127, 128, 129, 200};
     static const size_t pairs[][2] = {{0, 0}, {3, 7}, {15, 1}};
     size_t a1, a2, i;
 
@@ -117,8 +119,7 @@ int main(void)
      * last position, and no difference. */
     for (a1 = 0; a1 < 16; a1++)
         for (a2 = 0; a2 < 16; a2++)
-            for (i = 0; i < sizeof short_counts / sizeof short_counts[0];
-                 i++) {
+            for (i = 0; i < sizeof short_counts / sizeof short_counts[0]; i++) {
                 const size_t n = short_counts[i];
                 trace(a1, a2, n, 0);
                 trace(a1, a2, n, n / 2);

@@ -94,8 +94,8 @@ static void check_strncasecmp(const char *a, const char *b, size_t n, int r)
     check(got.calls == 1 &&
               strcmp((const char *)got.called, "strncasecmp") == 0,
           "strncasecmp calls strncasecmp once", r, n);
-    check(got.s1 == a && got.s2 == b && got.n == n, "strncasecmp arguments",
-          r, n);
+    check(got.s1 == a && got.s2 == b && got.n == n, "strncasecmp arguments", r,
+          n);
 }
 
 int main(void)
