@@ -38,6 +38,8 @@ if(PROJECT_IS_TOP_LEVEL)
     OFF)
   set(TAMBRIX_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
     "GoogleTest sources, built for cross builds")
+  set(TAMBRIX_TEST_TIMEOUT 300 CACHE STRING
+    "Seconds a test may take before it fails (the fuzz test takes longer)")
   set(TAMBRIX_TEST_WRAPPER "" CACHE STRING
     "Command (a list) that runs the test binary, e.g. valgrind")
   option(TAMBRIX_BUILD_BENCHMARKS "Build the benchmarks" OFF)
