@@ -47,6 +47,40 @@ def key(impl, size, where, misalign):
     return f"memcmp/{impl}/size:{size}/diff:{where}/misalign:{misalign}"
 
 
+def verdicts(ceiling, speedup, frozen, bpc, noise):
+    """The speed goals, each with its verdict: on a core that loads three
+    bytes a cycle, 0.93 of the ceiling at 64 KiB and 0.95 at 4 KiB; on one
+    that loads two, no slower than the frozen loop from 4 KiB up; at every
+    size from 1 to 256 bytes, 0.97 of the frozen loop; from 1 to 16 bytes,
+    no slower than the plain loop (0.97, the noise allowed)."""
+    def share(size):
+        return min(v for n, v in bpc.items() if n.startswith("memcmp/tambrix/")
+                   and size_of(n) == size and "diff:2/" not in n) / ceiling
+
+    def lowest(table, low, high):
+        return min(v for n, v in table.items() if n.startswith("memcmp/tambrix/")
+                   and low <= size_of(n) <= high and "diff:2/" not in n)
+
+    loads = round(2 * ceiling)
+    print(f"\nverdicts (this core loads {2 * ceiling:.2f} bytes a cycle: "
+          f"{loads} loads)")
+    checks = []
+    if loads >= 3:
+        checks += [(f"64 KiB at {share(65536):4.2f} of the ceiling", share(65536) >= 0.93, "0.93"),
+                   (f"4 KiB at {share(4096):4.2f} of the ceiling", share(4096) >= 0.95, "0.95")]
+    else:
+        big = lowest(frozen, 4096, 1 << 20)
+        checks += [(f"4 KiB and up at {big:4.2f} of the frozen loop", big >= 0.97, "0.97")]
+    small = lowest(frozen, 1, 256)
+    checks += [(f"1 to 256 bytes at {small:4.2f} of the frozen loop or more",
+                small >= 0.97, "0.97")]
+    short = lowest(speedup, 1, 16)
+    checks += [(f"1 to 16 bytes at {short:4.2f} of the plain loop or more "
+                f"(noise {min(noise):4.2f} to {max(noise):4.2f})", short >= 0.97, "0.97")]
+    for what, ok, goal in checks:
+        print(f"  {'PASS' if ok else 'FAIL'}: {what} (goal {goal})")
+
+
 def main():
     context, medians, rates = load(sys.argv[1])
     speedup, frozen, bpc, ceilings = (medians[c] for c in COUNTERS)
@@ -97,6 +131,8 @@ def main():
           f"{min(bpc[n] / frozen[n] for n in bpc if n.startswith('memcmp/tambrix/') and large(n)):5.3f}")
     noise = [v for n, v in speedup.items() if n.startswith("memcmp/plain_loop/")]
     print(f"noise, plain loop against itself: {min(noise):5.2f} to {max(noise):5.2f}")
+
+    verdicts(ceiling, speedup, frozen, bpc, noise)
 
     print("\nwrapper time / direct call time")
     for name in sorted(n for n in speedup if "casecmp/tambrix" in n):
