@@ -191,8 +191,9 @@ std::vector<std::pair<unsigned char, unsigned char>> differenceKinds()
 // counts that put it in every slot of a step, and a huge count.
 bool checkKinds(const GuardedPair &pair, std::size_t at)
 {
+    static const auto kinds = differenceKinds();
     unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
-    for (const auto &[v1, v2] : differenceKinds()) {
+    for (const auto &[v1, v2] : kinds) {
         SCOPED_TRACE(testing::Message() << "difference at " << at << ": "
                                         << int{v1} << " against " << int{v2});
         const Difference diff(end1 - at - 1, end2 - at - 1, at, v1, v2);
