@@ -13,6 +13,85 @@
 #define TAMBRIX_EXPORT [[gnu::visibility("default")]]
 #endif
 
+// Bytes are read one at a time, in order, and the function returns at the
+// first difference: callers may pass a count larger than what is readable
+// past that difference.
+//
+// What holds:
+// - The head compares the first 1 to 4 bytes, so that n - head is a
+//   multiple of 4.
+// - From TAMBRIX_WIDE bytes on, steps of 32 bytes come next, as many as
+//   fit in what is left: fewer loop branches a byte, for cores that load
+//   three bytes a cycle.  Short blocks skip them.
+// - Steps of four bytes then run exactly to n.  Every step of either width
+//   ends at or before n, so none needs a bound check inside it.
+// - The loops run on a step count and an index, never on an end pointer,
+//   which p + n would overflow for huge counts.  i grows only while i < n,
+//   by a step that ends at or before n, so it never exceeds n and cannot
+//   wrap, even for a count of SIZE_MAX with a difference near the start.
+// - Each byte has its own exit, which comes before the next byte's load,
+//   and positions only increase: nothing past the first difference, or at
+//   or past n, is read.
+#define TAMBRIX_WIDE 64
+
+// Equal bytes are the common case and a difference ends the call; marking
+// it so keeps each loop's test at its foot.
+#define TAMBRIX_DIFFER(a, b) __builtin_expect((a) != (b), 0)
+
+// The bytes at x[k] and y[k]: a difference ends the call.
+#define TAMBRIX_BYTE(x, y, k)                                                  \
+    if (TAMBRIX_DIFFER((x)[k], (y)[k]))                                        \
+    return (x)[k] - (y)[k]
+
+// Four bytes, at x[k] to x[k + 3].
+#define TAMBRIX_FOUR(x, y, k)                                                  \
+    TAMBRIX_BYTE(x, y, k);                                                     \
+    TAMBRIX_BYTE(x, y, (k) + 1);                                               \
+    TAMBRIX_BYTE(x, y, (k) + 2);                                               \
+    TAMBRIX_BYTE(x, y, (k) + 3)
+
+namespace {
+
+// Steps of four bytes from i to n, with i < n and n - i a multiple of 4.
+[[gnu::always_inline]] inline int compareFours(const unsigned char *p1,
+                                               const unsigned char *p2,
+                                               size_t i, size_t n) noexcept
+{
+    do {
+        TAMBRIX_FOUR(p1 + i, p2 + i, 0);
+    } while ((i += 4) < n);
+    return 0;
+}
+
+// From i to n, for blocks of TAMBRIX_WIDE bytes or more.  Out of line, so
+// that the short blocks' path stays as short as it was without it.
+[[gnu::noinline]] int compareWide(const unsigned char *p1,
+                                  const unsigned char *p2, size_t i,
+                                  size_t n) noexcept
+{
+    const unsigned char *a = p1 + i, *b = p2 + i;
+    for (size_t steps = (n - i) / 32; steps > 0; --steps) {
+        TAMBRIX_FOUR(a, b, 0);
+        TAMBRIX_FOUR(a, b, 4);
+        TAMBRIX_FOUR(a, b, 8);
+        TAMBRIX_FOUR(a, b, 12);
+        TAMBRIX_FOUR(a, b, 16);
+        TAMBRIX_FOUR(a, b, 20);
+        TAMBRIX_FOUR(a, b, 24);
+        TAMBRIX_FOUR(a, b, 28);
+        a += 32;
+        b += 32;
+        // Opaque to the optimiser, so the two pointers keep stepping and
+        // each load is a base and a short offset: folded into one index,
+        // the step runs about 5 % slower.
+        __asm__("" : "+r"(a), "+r"(b));
+    }
+    i = static_cast<size_t>(a - p1);
+    return i == n ? 0 : compareFours(p1, p2, i, n);
+}
+
+} // namespace
+
 extern "C" {
 
 TAMBRIX_EXPORT int TAMBRIX_strcasecmp(const char *s1, const char *s2) noexcept
@@ -26,24 +105,7 @@ TAMBRIX_EXPORT int TAMBRIX_strncasecmp(const char *s1, const char *s2,
     return strncasecmp(s1, s2, n);
 }
 
-// Bytes are read one at a time, in order, and the function returns at the
-// first difference: callers may pass a count larger than what is readable
-// past that difference.
-//
-// What holds:
-// - The head compares the first 1 to 4 bytes, so that n - head is a
-//   multiple of 4.
-// - Each step of the main loop then compares four whole bytes, each with
-//   its own exit, and the steps end exactly at n: no step needs a bound
-//   check inside it.
-// - The loop runs on an index, not on an end pointer, which p + n would
-//   overflow for huge counts.  i grows by 4 only while i < n, and n - i is
-//   a multiple of 4, so i never exceeds n and cannot wrap, even for a
-//   count of SIZE_MAX with a difference near the start.
-// Equal bytes are the common case and a difference ends the call; marking
-// it so keeps the loop's test at its foot.
-#define TAMBRIX_DIFFER(a, b) __builtin_expect((a) != (b), 0)
-
+// The loop and what holds of it are described at the top of this file.
 TAMBRIX_EXPORT int TAMBRIX_memcmp(const void *s1, const void *s2,
                                   size_t n) noexcept
 {
@@ -57,17 +119,8 @@ TAMBRIX_EXPORT int TAMBRIX_memcmp(const void *s1, const void *s2,
             return p1[j] - p2[j];
     if (head == n)
         return 0;
-    size_t i = head;
-    do {
-        if (TAMBRIX_DIFFER(p1[i], p2[i]))
-            return p1[i] - p2[i];
-        if (TAMBRIX_DIFFER(p1[i + 1], p2[i + 1]))
-            return p1[i + 1] - p2[i + 1];
-        if (TAMBRIX_DIFFER(p1[i + 2], p2[i + 2]))
-            return p1[i + 2] - p2[i + 2];
-        if (TAMBRIX_DIFFER(p1[i + 3], p2[i + 3]))
-            return p1[i + 3] - p2[i + 3];
-    } while ((i += 4) < n);
-    return 0;
+    if (__builtin_expect(n >= TAMBRIX_WIDE, 0))
+        return compareWide(p1, p2, head, n);
+    return compareFours(p1, p2, head, n);
 }
 }

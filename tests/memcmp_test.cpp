@@ -309,12 +309,14 @@ bool checkDeep(GuardedPair &pair, std::size_t at,
 }
 
 // Past a mebibyte, depths that double up to 64 MiB, each at its own offset
-// within its page, with every residue modulo 16 at the first and the last,
-// four others at each between, and one count and one operand order each:
-// a count just past the difference, or a huge one.  Emulated, each call at
-// 64 MiB takes a good fraction of a second.  Node 20 may crash writing the
-// output of a WebAssembly program whose memory has grown by tens of
-// mebibytes: there the depths stop at 2 MiB.
+// within its page.  At 2 MiB, every residue modulo 32, the wide step, each
+// with a huge count (whose head of 3 bytes puts the difference in every slot
+// of a wide step in turn) and with a count just past it.  At 64 MiB, every
+// residue modulo 16, and four at each depth between, with one count and one
+// operand order each.  Emulated, each call at 64 MiB takes a good fraction
+// of a second.  Node 20 may crash writing the output of a WebAssembly
+// program whose memory has grown by tens of mebibytes: there the depths stop
+// at 2 MiB.
 #ifdef __wasm__
 constexpr std::size_t deepest = std::size_t{2} << 20;
 #else
@@ -323,16 +325,23 @@ constexpr std::size_t deepest = std::size_t{64} << 20;
 
 bool checkDeeper(GuardedPair &pair)
 {
+    constexpr std::size_t first = std::size_t{2} << 20;
     unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
-    for (std::size_t d = std::size_t{2} << 20; d <= deepest; d *= 2) {
-        const bool every = d == std::size_t{2} << 20 || d == deepest;
-        for (std::size_t r = 0; r < 16; r += every ? 1 : 4) {
-            const std::size_t residue = every ? r : r + d / (1 << 20) % 4;
+    for (std::size_t d = first; d <= deepest; d *= 2) {
+        const std::size_t residues = d == first ? 32 : d == deepest ? 16 : 4;
+        for (std::size_t r = 0; r < residues; ++r) {
+            const std::size_t residue =
+                residues == 4 ? 4 * r + d / (1 << 20) % 4 : r;
             const std::size_t at = d + 64 * (d / (1 << 20) % 64) + residue;
             SCOPED_TRACE(testing::Message() << "difference at " << at);
             const Difference diff(end1 - at - 1, end2 - at - 1, at);
-            if (!diff.checkOne(r % 2 != 0 ? SIZE_MAX : at + 1 + r / 2 % 4,
-                               r / 2 % 2 != 0))
+            const std::size_t near = at + 1 + r / 2 % 4;
+            const bool ok = d == first
+                                ? diff.checkOne(SIZE_MAX, r % 2 != 0) &&
+                                      diff.checkOne(near, r % 2 == 0)
+                                : diff.checkOne(r % 2 != 0 ? SIZE_MAX : near,
+                                                r / 2 % 2 != 0);
+            if (!ok)
                 return false;
         }
     }
@@ -340,9 +349,11 @@ bool checkDeeper(GuardedPair &pair)
 }
 
 // The difference on the last byte before a guard, at every position from
-// 4 to 8 KiB with every count remainder modulo 4, so a fault that shows only
-// every few kilobytes, in any slot of a step, is met; then every residue of
-// the position modulo 64 at each depth to a mebibyte, and the deeper depths.
+// 4 to 8 KiB with every count remainder modulo 4, and with the count just
+// past the difference or a wide step further on, so a fault that shows only
+// every few kilobytes, in any slot of either step, is met; then every
+// residue of the position modulo 64 at each depth to a mebibyte, in the
+// steps at the end or in a wide one, and the deeper depths.
 // Equal blocks of all the sizes to a mebibyte start or end at a guard too.
 // One mapping serves all depths: the pattern in its last stretch, which
 // holds the blocks up to a mebibyte, and zero bytes before, so the deeper
@@ -352,12 +363,13 @@ TEST(Memcmp, FindsTheFirstDifferenceDeepInLargeBlocks)
     const std::vector<std::size_t> all = depths();
     GuardedPair pair(deepest + (std::size_t{1} << 20), all.back() + 4096);
     for (std::size_t at = 4096; at < 8192; ++at)
-        ASSERT_TRUE(checkDeep(pair, at, {0, 1, 2, 3}));
+        ASSERT_TRUE(checkDeep(pair, at, {0, 1, 2, 3, 32, 33, 34, 35}));
     // The count's remainder modulo 4 decides where the steps fall: vary it
     // apart from the position's own.
     for (std::size_t depth : all)
         for (std::size_t r = 0; r < 64; ++r)
-            ASSERT_TRUE(checkDeep(pair, depth + r, {r / 4 % 4}));
+            ASSERT_TRUE(
+                checkDeep(pair, depth + r, {r / 4 % 4, r / 4 % 4 + 32}));
     ASSERT_TRUE(checkDeeper(pair));
 }
 
