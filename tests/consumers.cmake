@@ -57,7 +57,7 @@ foreach(kind IN ITEMS static shared)
   add_test(NAME consumer.pkg_config.${kind}
     COMMAND ${CMAKE_COMMAND} -E env ${make_env}
             PKG_CONFIG=${TAMBRIX_PKG_CONFIG}
-            PKG_CONFIG_PATH=${prefix}/${CMAKE_INSTALL_LIBDIR}/pkgconfig
+            PKG_CONFIG_PATH=${prefix}/${staged_LIBDIR}/pkgconfig
             ${TAMBRIX_MAKE} -C ${stage}/${kind} -f ${consumer}/Makefile
             SRCDIR=${consumer} PKGFLAGS=${pkgflags})
   set_tests_properties(
@@ -93,8 +93,8 @@ add_test(NAME consumer.fetch_content
 add_test(NAME consumer.meson.shared
   COMMAND ${CMAKE_COMMAND} -E env ${make_env}
           PKG_CONFIG=${TAMBRIX_PKG_CONFIG}
-          PKG_CONFIG_PATH=${stage}/shared/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig
-          LD_LIBRARY_PATH=${stage}/shared/prefix/${CMAKE_INSTALL_LIBDIR}
+          PKG_CONFIG_PATH=${stage}/shared/prefix/${staged_LIBDIR}/pkgconfig
+          LD_LIBRARY_PATH=${stage}/shared/prefix/${staged_LIBDIR}
           sh ${consumer}/meson-check.sh ${TAMBRIX_MESON} ${consumer}
              ${stage}/shared/meson)
 set_tests_properties(consumer.meson.shared
@@ -103,12 +103,13 @@ set_tests_properties(consumer.meson.shared
 add_test(NAME consumer.meson.subproject
   COMMAND ${CMAKE_COMMAND} -E env ${make_env}
           sh ${consumer}/meson-subproject.sh ${TAMBRIX_MESON} ${consumer}
-             ${PROJECT_SOURCE_DIR} ${stage}/meson_subproject)
+             ${PROJECT_SOURCE_DIR} ${stage}/meson_subproject ${CMAKE_COMMAND}
+             ${GIT_EXECUTABLE})
 
 # The shared library as installed: the export contract, its hardening, and
 # an ABI that only ever grows (see CONTRIBUTING.md, The ABI baseline).
 set(installed_shared
-  ${stage}/shared/prefix/${CMAKE_INSTALL_LIBDIR}/libtambrix.so.${PROJECT_VERSION})
+  ${stage}/shared/prefix/${staged_LIBDIR}/libtambrix.so.${PROJECT_VERSION})
 if(NOT TAMBRIX_SANITIZED)
   add_test(NAME exports.installed_shared
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_exports.sh
@@ -132,7 +133,7 @@ set_tests_properties(hardening.installed_shared
   PROPERTIES FIXTURES_REQUIRED installed.shared)
 add_test(NAME man.lint
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/lint_man.sh ${TAMBRIX_MANDOC}
-          ${stage}/shared/prefix/${CMAKE_INSTALL_MANDIR}/man3/TAMBRIX_memcmp.3
-          ${stage}/shared/prefix/${CMAKE_INSTALL_MANDIR}/man3/TAMBRIX_strcasecmp.3
-          ${stage}/shared/prefix/${CMAKE_INSTALL_MANDIR}/man3/TAMBRIX_strncasecmp.3)
+          ${stage}/shared/prefix/${staged_MANDIR}/man3/TAMBRIX_memcmp.3
+          ${stage}/shared/prefix/${staged_MANDIR}/man3/TAMBRIX_strcasecmp.3
+          ${stage}/shared/prefix/${staged_MANDIR}/man3/TAMBRIX_strncasecmp.3)
 set_tests_properties(man.lint PROPERTIES FIXTURES_REQUIRED installed.shared)

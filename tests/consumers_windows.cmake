@@ -39,14 +39,14 @@ foreach(kind IN ITEMS static shared)
     COMMAND ${CMAKE_COMMAND} -E env CC=${CMAKE_C_COMPILER}
             CXX=${CMAKE_CXX_COMPILER} "LDFLAGS=${ldflags}"
             PKG_CONFIG=${TAMBRIX_PKG_CONFIG}
-            PKG_CONFIG_LIBDIR=${prefix}/${CMAKE_INSTALL_LIBDIR}/pkgconfig
+            PKG_CONFIG_LIBDIR=${prefix}/${staged_LIBDIR}/pkgconfig
             ${TAMBRIX_MAKE} -C ${stage}/${kind} -f ${consumer}/Makefile
             SRCDIR=${consumer} PKGFLAGS=${pkgflags} EXE=.exe RPATH=
             RUN=${CMAKE_CROSSCOMPILING_EMULATOR})
   set_tests_properties(consumer.find_package.${kind}
     consumer.pkg_config.${kind} PROPERTIES
     FIXTURES_REQUIRED installed.${kind}
-    ENVIRONMENT "${wine_env};WINEPATH=${prefix}/${CMAKE_INSTALL_BINDIR}")
+    ENVIRONMENT "${wine_env};WINEPATH=${prefix}/${staged_BINDIR}")
 endforeach()
 
 find_program(TAMBRIX_LLD_LINK NAMES lld-link lld-link-14)

@@ -17,8 +17,13 @@ function(git)
 endfunction()
 
 file(REMOVE_RECURSE "${REPO}" "${BINARY}")
-file(COPY "${SOURCE}/" DESTINATION "${REPO}"
-  PATTERN .git EXCLUDE PATTERN build EXCLUDE)
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -DSOURCE=${SOURCE} -DDEST=${REPO} -DGIT=${GIT}
+          -P "${CMAKE_CURRENT_LIST_DIR}/copy_source.cmake"
+  RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cannot copy the source tree (${result})")
+endif()
 git(init -q)
 git(add -A)
 git(commit -q -m "tambrix as tested")

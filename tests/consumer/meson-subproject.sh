@@ -3,13 +3,13 @@
 # Vendors the source tree into a Meson project's subprojects/tambrix, as a
 # user would copy it (without build trees), and builds and tests that
 # project with Meson's cmake module:
-#   meson-subproject.sh MESON CONSUMER SOURCE WORK
+#   meson-subproject.sh MESON CONSUMER SOURCE WORK CMAKE [GIT]
 set -eu
-meson=$1 consumer=$2 source=$3 work=$4
+meson=$1 consumer=$2 source=$3 work=$4 cmake=$5 git=${6:-}
 rm -rf "$work"
-mkdir -p "$work/project/subprojects/tambrix"
+mkdir -p "$work/project"
 cp "$consumer/meson_subproject/meson.build" "$consumer/consumer.c" \
     "$consumer/consumer.cpp" "$work/project/"
-(cd "$source" && tar --exclude=./build --exclude=./.git -cf - .) |
-    (cd "$work/project/subprojects/tambrix" && tar -xf -)
+"$cmake" -DSOURCE="$source" -DDEST="$work/project/subprojects/tambrix" \
+    -DGIT="$git" -P "$consumer/../copy_source.cmake"
 sh "$consumer/meson-check.sh" "$meson" "$work/project" "$work/build"
