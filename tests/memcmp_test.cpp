@@ -335,12 +335,12 @@ bool checkDeeper(GuardedPair &pair)
             const std::size_t at = d + 64 * (d / (1 << 20) % 64) + residue;
             SCOPED_TRACE(testing::Message() << "difference at " << at);
             const Difference diff(end1 - at - 1, end2 - at - 1, at);
-            const std::size_t near = at + 1 + r / 2 % 4;
-            const bool ok = d == first
-                                ? diff.checkOne(SIZE_MAX, r % 2 != 0) &&
-                                      diff.checkOne(near, r % 2 == 0)
-                                : diff.checkOne(r % 2 != 0 ? SIZE_MAX : near,
-                                                r / 2 % 2 != 0);
+            const std::size_t justPast = at + 1 + r / 2 % 4;
+            const bool ok =
+                d == first ? diff.checkOne(SIZE_MAX, r % 2 != 0) &&
+                                 diff.checkOne(justPast, r % 2 == 0)
+                           : diff.checkOne(r % 2 != 0 ? SIZE_MAX : justPast,
+                                           r / 2 % 2 != 0);
             if (!ok)
                 return false;
         }
