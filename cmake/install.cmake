@@ -3,25 +3,47 @@ include(CMakePackageConfigHelpers)
 
 set(TAMBRIX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/tambrix)
 
-set(TAMBRIX_TARGETS tambrix)
-if(TARGET tambrix_static)
-  list(APPEND TAMBRIX_TARGETS tambrix_static)
-endif()
-install(TARGETS ${TAMBRIX_TARGETS} EXPORT tambrixTargets
+# One export set for each library file, so that either, installed alone,
+# serves find_package: a distribution may ship the static library in a
+# package of its own, or not at all.
+install(TARGETS tambrix EXPORT tambrixTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
     NAMELINK_COMPONENT Development
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
-install(DIRECTORY include/tambrix
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
-
 install(EXPORT tambrixTargets
   NAMESPACE tambrix::
   DESTINATION ${TAMBRIX_CMAKE_DIR}
   COMPONENT Development)
+if(TARGET tambrix_static)
+  install(TARGETS tambrix_static EXPORT tambrixStaticTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
+  install(EXPORT tambrixStaticTargets
+    NAMESPACE tambrix::
+    DESTINATION ${TAMBRIX_CMAKE_DIR}
+    COMPONENT Development)
+endif()
+install(DIRECTORY include/tambrix
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
+
+# The config reads each export set whose library file is installed.
+get_target_property(TAMBRIX_LIBRARY_FILE tambrix TYPE)
+if(TAMBRIX_LIBRARY_FILE STREQUAL "SHARED_LIBRARY" AND WIN32)
+  set(TAMBRIX_LIBRARY_FILE
+    ${CMAKE_INSTALL_BINDIR}/libtambrix-${PROJECT_VERSION_MAJOR}${CMAKE_SHARED_LIBRARY_SUFFIX})
+elseif(TAMBRIX_LIBRARY_FILE STREQUAL "SHARED_LIBRARY")
+  set(TAMBRIX_LIBRARY_FILE
+    ${CMAKE_INSTALL_LIBDIR}/${CMAKE_SHARED_LIBRARY_PREFIX}tambrix${CMAKE_SHARED_LIBRARY_SUFFIX}.${PROJECT_VERSION})
+else()
+  set(TAMBRIX_LIBRARY_FILE
+    ${CMAKE_INSTALL_LIBDIR}/${CMAKE_STATIC_LIBRARY_PREFIX}tambrix${CMAKE_STATIC_LIBRARY_SUFFIX})
+endif()
+set(TAMBRIX_STATIC_FILE
+  ${CMAKE_INSTALL_LIBDIR}/${CMAKE_STATIC_LIBRARY_PREFIX}tambrix${CMAKE_STATIC_LIBRARY_SUFFIX})
 configure_package_config_file(cmake/tambrixConfig.cmake.in
   ${PROJECT_BINARY_DIR}/tambrixConfig.cmake
-  INSTALL_DESTINATION ${TAMBRIX_CMAKE_DIR})
+  INSTALL_DESTINATION ${TAMBRIX_CMAKE_DIR}
+  PATH_VARS TAMBRIX_LIBRARY_FILE TAMBRIX_STATIC_FILE)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/tambrixConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES
@@ -106,13 +128,16 @@ install(FILES ${man_files} ${man_dir}/TAMBRIX_strncasecmp.3${suffix}
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
   COMPONENT Development)
 
-# The license, with the other documentation; in the RPM layout, in the
-# runtime package's %license folder, with the release notes as its %doc.  The Debian packages carry it as their
-# copyright file instead.
-if(TAMBRIX_RPM_LAYOUT)
+# The license and the release notes, with the other documentation, unless
+# TAMBRIX_INSTALL_DOCS is off (a distribution may place its own).  In the
+# RPM layout, the license goes to the runtime package's %license folder and
+# the notes are its %doc.  The Debian packages carry the license as their
+# copyright file and the notes as their changelog instead.
+if(TAMBRIX_INSTALL_DOCS AND TAMBRIX_RPM_LAYOUT)
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/tambrix
     COMPONENT Runtime)
   install(FILES NEWS DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
-else()
-  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT License)
+elseif(TAMBRIX_INSTALL_DOCS)
+  install(FILES LICENSE NEWS DESTINATION ${CMAKE_INSTALL_DOCDIR}
+    COMPONENT Documentation)
 endif()

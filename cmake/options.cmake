@@ -7,6 +7,8 @@ option(TAMBRIX_INSTALL "Generate the install rules" ${PROJECT_IS_TOP_LEVEL})
 option(TAMBRIX_ALSO_STATIC
   "With BUILD_SHARED_LIBS, build and install the static library too" OFF)
 option(TAMBRIX_GZIP_MAN "Install the manual pages gzip-compressed" OFF)
+option(TAMBRIX_INSTALL_DOCS
+  "Install LICENSE and NEWS into CMAKE_INSTALL_DOCDIR" ON)
 option(TAMBRIX_WERROR "Treat compiler warnings as errors" OFF)
 option(TAMBRIX_REPRODUCIBLE
   "Map the source path out of the build, so that builds from any path agree"
@@ -40,6 +42,8 @@ if(PROJECT_IS_TOP_LEVEL)
     "GoogleTest sources, built for cross builds")
   set(TAMBRIX_TEST_TIMEOUT 300 CACHE STRING
     "Seconds a test may take before it fails (the fuzz test takes longer)")
+  set(TAMBRIX_HEADER_COMPILERS "" CACHE STRING
+    "Further C and C++ compilers (a list, e.g. clang;clang++) to check the public header with")
   set(TAMBRIX_TEST_WRAPPER "" CACHE STRING
     "Command (a list) that runs the test binary, e.g. valgrind")
   option(TAMBRIX_BUILD_BENCHMARKS "Build the benchmarks" OFF)

@@ -72,6 +72,28 @@ foreach(kind IN ITEMS static shared)
     -DBUILD_SHARED_LIBS=${shared})
 endforeach()
 
+# Both libraries, as distributions build them; then without the static
+# one, as a distribution that ships none installs them: find_package still
+# serves the shared library.
+set(prefix ${stage}/both/prefix)
+tambrix_stage_install(install.both ${stage}/both ON ${initial_cache}
+  ${CMAKE_GENERATOR} -DTAMBRIX_ALSO_STATIC=ON)
+set_tests_properties(install.both PROPERTIES
+  FIXTURES_SETUP installed.both RESOURCE_LOCK stage.both)
+tambrix_consumer_test(consumer.find_package.both ${consumer}
+  ${stage}/both/find_package ${initial_cache} -DCMAKE_PREFIX_PATH=${prefix})
+add_test(NAME consumer.find_package.without_static
+  COMMAND sh -c "rm -f \"$0\" && exec \"$@\""
+          ${prefix}/${staged_LIBDIR}/libtambrix.a
+          ${CMAKE_CTEST_COMMAND} --build-and-test ${consumer}
+          ${stage}/both/without_static
+          --build-generator ${CMAKE_GENERATOR}
+          --build-options -C ${initial_cache} -DCMAKE_PREFIX_PATH=${prefix}
+          --test-command ${CMAKE_CTEST_COMMAND} --output-on-failure)
+set_tests_properties(consumer.find_package.both
+  consumer.find_package.without_static PROPERTIES
+  FIXTURES_REQUIRED installed.both RESOURCE_LOCK stage.both)
+
 # A multi-config generator, built and installed with no configuration named.
 find_program(TAMBRIX_NINJA ninja)
 if(TAMBRIX_NINJA)

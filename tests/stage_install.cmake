@@ -2,9 +2,9 @@
 # Builds tambrix as a user would and installs it into a staging prefix that
 # differs from the configured one, so the package must be relocatable.
 #   cmake -DSOURCE=... -DBINARY=... -DPREFIX=... -DSHARED=ON|OFF
-#         -DGENERATOR=... -DINITIAL_CACHE=... [-DDIRS=...] -P stage_install.cmake
+#         -DGENERATOR=... -DINITIAL_CACHE=... [-DOPTIONS=...] -P stage_install.cmake
 # INITIAL_CACHE is an initial cache with the compilers and flags to build with;
-# DIRS, a list of -DCMAKE_INSTALL_<DIR>=... options, the layout.
+# OPTIONS, a list of further options (the layout's -DCMAKE_INSTALL_<DIR>).
 function(run)
   execute_process(COMMAND ${ARGV} COMMAND_ECHO STDOUT RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
@@ -16,7 +16,7 @@ file(REMOVE_RECURSE "${BINARY}" "${PREFIX}")
 run(${CMAKE_COMMAND} -C "${INITIAL_CACHE}" -S "${SOURCE}" -B "${BINARY}"
     -G "${GENERATOR}"
     -DBUILD_SHARED_LIBS=${SHARED} -DCMAKE_INSTALL_PREFIX=/opt/tambrix-unused
-    ${DIRS})
+    ${OPTIONS})
 # Not asked for, the tests are not configured: a user's build needs
 # nothing of theirs.
 if(EXISTS "${BINARY}/tests")

@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Makes the source release: tambrix-VERSION.tar.gz, with the top folder
 # tambrix-VERSION/ and exactly the files committed at HEAD, and SHA256SUMS
-# beside it.  Entries are sorted, owned by 0:0, and dated by the last
+# beside it.  Only the commit tagged vVERSION makes the release: any other
+# makes a snapshot, named as git describe names it, tambrix-VERSION-N-gHASH
+# (N commits after the newest release tag, or after the first commit).  Entries are sorted, owned by 0:0, and dated by the last
 # commit (or SOURCE_DATE_EPOCH), so every clone of a commit makes the same
 # bytes.  Uncommitted changes are left out, and it says so.
 #   cmake -DSOURCE=... -DOUT=... -DVERSION=... -P source_release.cmake
@@ -33,7 +35,26 @@ if(NOT epoch)
   set(epoch ${out})
 endif()
 
-set(name tambrix-${VERSION})
+run(${GIT_EXECUTABLE} -C ${SOURCE} rev-parse --short=12 HEAD)
+set(hash ${out})
+execute_process(
+  COMMAND ${GIT_EXECUTABLE} -C ${SOURCE} describe --tags --exact-match
+          --match v${VERSION} HEAD
+  RESULT_VARIABLE tagged OUTPUT_QUIET ERROR_QUIET)
+execute_process(
+  COMMAND ${GIT_EXECUTABLE} -C ${SOURCE} describe --tags --long --abbrev=12
+          --match "v[0-9]*" HEAD
+  RESULT_VARIABLE described OUTPUT_VARIABLE description ERROR_QUIET
+  OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(tagged EQUAL 0)
+  set(name tambrix-${VERSION})
+elseif(described EQUAL 0 AND description MATCHES "-([0-9]+)-g[0-9a-f]+$")
+  set(name tambrix-${VERSION}-${CMAKE_MATCH_1}-g${hash})
+else()
+  run(${GIT_EXECUTABLE} -C ${SOURCE} rev-list --count HEAD)
+  math(EXPR after "${out} - 1")
+  set(name tambrix-${VERSION}-${after}-g${hash})
+endif()
 set(work ${OUT}/dist-work)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
@@ -44,6 +65,10 @@ run(${TAR} --sort=name --format=gnu --mtime=@${epoch} --owner=0 --group=0
     --mode=u+rw,go+r,go-w
     --numeric-owner -C ${work} -cf ${work}/${name}.tar ${name})
 run(${GZIP} -9nf ${work}/${name}.tar)
+file(GLOB earlier ${OUT}/tambrix-*.tar.gz)
+if(earlier)
+  file(REMOVE ${earlier})
+endif()
 file(RENAME ${work}/${name}.tar.gz ${OUT}/${name}.tar.gz)
 file(REMOVE_RECURSE ${work})
 file(SHA256 ${OUT}/${name}.tar.gz sum)

@@ -1,0 +1,53 @@
+# SPDX-License-Identifier: MIT
+# The source release's names: the commit tagged vVERSION makes
+# tambrix-VERSION.tar.gz, and the commit after it a snapshot,
+# tambrix-VERSION-1-gHASH.tar.gz, in a repository made of the source tree.
+#   cmake -DSOURCE=... -DWORK=... -DGIT=... -DVERSION=... -P check_dist_names.cmake
+function(git)
+  execute_process(COMMAND "${GIT}" -C ${WORK}/repo -c user.name=tambrix
+                          -c user.email=tests@tambrix.invalid ${ARGV}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_QUIET
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "git ${ARGV} failed (${result})")
+  endif()
+  set(git_output "${out}" PARENT_SCOPE)
+endfunction()
+function(dist_name out)
+  file(REMOVE_RECURSE ${WORK}/out)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${WORK}/repo -DOUT=${WORK}/out
+            -DVERSION=${VERSION}
+            -P ${SOURCE}/cmake/packaging/source_release.cmake
+    RESULT_VARIABLE result OUTPUT_QUIET)
+  file(GLOB made RELATIVE ${WORK}/out ${WORK}/out/*.tar.gz)
+  if(NOT result EQUAL 0 OR NOT made)
+    message(FATAL_ERROR "the source release failed (${result})")
+  endif()
+  set(${out} ${made} PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DDEST=${WORK}/repo -DGIT=${GIT}
+          -P ${CMAKE_CURRENT_LIST_DIR}/copy_source.cmake
+  OUTPUT_QUIET RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cannot copy the source tree")
+endif()
+git(init -q)
+git(add -A)
+git(commit -q -m release)
+git(tag -a v${VERSION} -m "tambrix ${VERSION}")
+dist_name(release)
+file(APPEND ${WORK}/repo/NEWS "\n")
+git(commit -q -a -m "after the release")
+git(rev-parse --short=12 HEAD)
+dist_name(snapshot)
+if(NOT release STREQUAL "tambrix-${VERSION}.tar.gz")
+  message(FATAL_ERROR "the tagged commit made ${release}")
+endif()
+if(NOT snapshot STREQUAL "tambrix-${VERSION}-1-g${git_output}.tar.gz")
+  message(FATAL_ERROR "the commit after the tag made ${snapshot}")
+endif()
+message(STATUS "${release}, then ${snapshot}")

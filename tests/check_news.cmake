@@ -1,0 +1,34 @@
+# SPDX-License-Identifier: MIT
+# The configure-time check of NEWS, on NEWS files good and bad:
+#   cmake -DSOURCE=... -DWORK=... -P check_news.cmake
+# Each case runs the check in a cmake of its own (a failed check stops it).
+if(DEFINED NEWS_FILE)
+  include(${SOURCE}/cmake/news.cmake)
+  tambrix_check_news(${NEWS_FILE} 1.2.3)
+  return()
+endif()
+
+set(failures 0)
+function(expect name text outcome)
+  file(WRITE ${WORK}/${name} "Release notes.\n\n${text}\n  * Notes.\n")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DNEWS_FILE=${WORK}/${name}
+            -P ${CMAKE_CURRENT_LIST_FILE}
+    RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE err)
+  if(outcome STREQUAL "passes" AND result EQUAL 0)
+    message(STATUS "ok: '${text}' passes")
+  elseif(NOT outcome STREQUAL "passes" AND NOT result EQUAL 0
+         AND err MATCHES "${outcome}")
+    message(STATUS "ok: '${text}' fails: ${outcome}")
+  else()
+    message(SEND_ERROR "'${text}': want ${outcome}, got ${result}: ${err}")
+  endif()
+endfunction()
+
+file(MAKE_DIRECTORY ${WORK})
+expect(good "1.2.3 - 2026-12-24" passes)
+expect(old_version "1.2.2 - 2026-12-24" "is '1.2.2'")
+expect(short_month "1.2.3 - 2026-1-24" "YYYY-MM-DD")
+expect(month_13 "1.2.3 - 2026-13-01" "YYYY-MM-DD")
+expect(day_32 "1.2.3 - 2026-12-32" "YYYY-MM-DD")
+expect(words "1.2.3 - unreleased" "YYYY-MM-DD")
