@@ -21,6 +21,17 @@ set(initial_CMAKE_CXX_FLAGS "${CMAKE_CXX_FLAGS} ${sanitize}")
 set(initial_CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} ${link_sanitize}")
 set(initial_CMAKE_SHARED_LINKER_FLAGS
   "${CMAKE_SHARED_LINKER_FLAGS} ${link_sanitize}")
+# How the consumers find the staged package: through its prefix, as the
+# README shows.  A libdir such as lib64 is searched only where the
+# platform's CMake knows it (Fedora's, not Debian's): the package's folder
+# is named there too.
+function(tambrix_find_args prefix out)
+  set(args -DCMAKE_PREFIX_PATH=${prefix})
+  if(staged_LIBDIR MATCHES "^lib(64|32|x32)$")
+    list(APPEND args -Dtambrix_DIR=${prefix}/${staged_LIBDIR}/cmake/tambrix)
+  endif()
+  set(${out} ${args} PARENT_SCOPE)
+endfunction()
 set(initial_cache ${stage}/initial_cache.cmake)
 tambrix_write_initial_cache(${initial_cache}
   CMAKE_C_COMPILER CMAKE_CXX_COMPILER CMAKE_BUILD_TYPE
@@ -49,11 +60,12 @@ foreach(kind IN ITEMS static shared)
   set_tests_properties(install.${kind} PROPERTIES
     FIXTURES_SETUP installed.${kind} RESOURCE_LOCK stage.${kind})
 
+  tambrix_find_args(${prefix} find)
   tambrix_consumer_test(consumer.find_package.${kind} ${consumer}
-    ${stage}/${kind}/find_package ${initial_cache} -DCMAKE_PREFIX_PATH=${prefix})
+    ${stage}/${kind}/find_package ${initial_cache} ${find})
   # A C-only project, and the examples users copy from.
   tambrix_consumer_test(consumer.examples.${kind} ${PROJECT_SOURCE_DIR}/examples
-    ${stage}/${kind}/examples ${initial_cache} -DCMAKE_PREFIX_PATH=${prefix})
+    ${stage}/${kind}/examples ${initial_cache} ${find})
   add_test(NAME consumer.pkg_config.${kind}
     COMMAND ${CMAKE_COMMAND} -E env ${make_env}
             PKG_CONFIG=${TAMBRIX_PKG_CONFIG}
@@ -80,15 +92,16 @@ tambrix_stage_install(install.both ${stage}/both ON ${initial_cache}
   ${CMAKE_GENERATOR} -DTAMBRIX_ALSO_STATIC=ON)
 set_tests_properties(install.both PROPERTIES
   FIXTURES_SETUP installed.both RESOURCE_LOCK stage.both)
+tambrix_find_args(${prefix} find)
 tambrix_consumer_test(consumer.find_package.both ${consumer}
-  ${stage}/both/find_package ${initial_cache} -DCMAKE_PREFIX_PATH=${prefix})
+  ${stage}/both/find_package ${initial_cache} ${find})
 add_test(NAME consumer.find_package.without_static
   COMMAND sh -c "rm -f \"$0\" && exec \"$@\""
           ${prefix}/${staged_LIBDIR}/libtambrix.a
           ${CMAKE_CTEST_COMMAND} --build-and-test ${consumer}
           ${stage}/both/without_static
           --build-generator ${CMAKE_GENERATOR}
-          --build-options -C ${initial_cache} -DCMAKE_PREFIX_PATH=${prefix}
+          --build-options -C ${initial_cache} ${find}
           --test-command ${CMAKE_CTEST_COMMAND} --output-on-failure)
 set_tests_properties(consumer.find_package.both
   consumer.find_package.without_static PROPERTIES
