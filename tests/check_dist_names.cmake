@@ -3,20 +3,12 @@
 # tambrix-VERSION.tar.gz, and the commit after it a snapshot,
 # tambrix-VERSION-1-gHASH.tar.gz, in a repository made of the source tree.
 #   cmake -DSOURCE=... -DWORK=... -DGIT=... -DVERSION=... -P check_dist_names.cmake
-function(git)
-  execute_process(COMMAND "${GIT}" -C ${WORK}/repo -c user.name=tambrix
-                          -c user.email=tests@tambrix.invalid ${ARGV}
-                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_QUIET
-                  OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "git ${ARGV} failed (${result})")
-  endif()
-  set(git_output "${out}" PARENT_SCOPE)
-endfunction()
+set(REPO ${WORK}/repo)
+include(${CMAKE_CURRENT_LIST_DIR}/git.cmake)
 function(dist_name out)
   file(REMOVE_RECURSE ${WORK}/out)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -DSOURCE=${WORK}/repo -DOUT=${WORK}/out
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${REPO} -DOUT=${WORK}/out
             -DVERSION=${VERSION}
             -P ${SOURCE}/cmake/packaging/source_release.cmake
     RESULT_VARIABLE result OUTPUT_QUIET)
@@ -29,7 +21,7 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK})
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DDEST=${WORK}/repo -DGIT=${GIT}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DDEST=${REPO} -DGIT=${GIT}
           -P ${CMAKE_CURRENT_LIST_DIR}/copy_source.cmake
   OUTPUT_QUIET RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
@@ -40,7 +32,7 @@ git(add -A)
 git(commit -q -m release)
 git(tag -a v${VERSION} -m "tambrix ${VERSION}")
 dist_name(release)
-file(APPEND ${WORK}/repo/NEWS "\n")
+file(APPEND ${REPO}/NEWS "\n")
 git(commit -q -a -m "after the release")
 git(rev-parse --short=12 HEAD)
 dist_name(snapshot)

@@ -5,16 +5,7 @@
 #   cmake -DGIT=... -DSOURCE=... -DREPO=... -DCTEST=... -DCONSUMER=...
 #         -DBINARY=... -DGENERATOR=... -DINITIAL_CACHE=...
 #         -P fetch_repository.cmake
-function(git)
-  execute_process(COMMAND "${GIT}" -C "${REPO}" -c user.name=tambrix
-                          -c user.email=tests@tambrix.invalid ${ARGV}
-                  RESULT_VARIABLE result OUTPUT_VARIABLE out
-                  OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "git ${ARGV} failed (${result})")
-  endif()
-  set(git_output "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/git.cmake)
 
 file(REMOVE_RECURSE "${REPO}" "${BINARY}")
 execute_process(
