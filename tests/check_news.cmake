@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The configure-time check of NEWS, on NEWS files good and bad:
 #   cmake -DSOURCE=... -DWORK=... -P check_news.cmake
-# Each case runs the check in a cmake of its own (a failed check stops it).
+# Each case runs the check in a cmake of its own (a failed check stops it),
+# and is told by a word of its message that no line break can split.
 if(DEFINED NEWS_FILE)
   include(${SOURCE}/cmake/news.cmake)
   tambrix_check_news(${NEWS_FILE} 1.2.3)
@@ -27,7 +28,7 @@ endfunction()
 
 file(MAKE_DIRECTORY ${WORK})
 expect(good "1.2.3 - 2026-12-24" passes)
-expect(old_version "1.2.2 - 2026-12-24" "is '1.2.2'")
+expect(old_version "1.2.2 - 2026-12-24" "'1.2.2'")
 expect(short_month "1.2.3 - 2026-1-24" "YYYY-MM-DD")
 expect(month_13 "1.2.3 - 2026-13-01" "YYYY-MM-DD")
 expect(day_32 "1.2.3 - 2026-12-32" "YYYY-MM-DD")
