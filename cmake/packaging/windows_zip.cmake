@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: MIT
 # The Windows binary package, tambrix-VERSION-win64.zip: the DLL, its
 # import library and .def file, the static library, the header, the CMake
-# package, the .pc file, LICENSE and the manual pages.  The windows preset
+# package, the .pc file, the manual pages, and LICENSE, NEWS and the README
+# (a Windows user has no other place to read them).  The windows preset
 # asks for it.
 if(NOT BUILD_SHARED_LIBS OR NOT TAMBRIX_ALSO_STATIC OR NOT TAMBRIX_INSTALL)
   message(FATAL_ERROR "The Windows package needs BUILD_SHARED_LIBS=ON and "
     "TAMBRIX_ALSO_STATIC=ON: run cmake --workflow --preset windows")
 endif()
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 include(cmake/packaging/common.cmake)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_SYSTEM_NAME win64)

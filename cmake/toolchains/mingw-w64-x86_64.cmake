@@ -16,9 +16,10 @@ set(CMAKE_C_COMPILER ${TAMBRIX_MINGW_GCC})
 set(CMAKE_CXX_COMPILER ${tambrix_mingw}-g++-posix)
 set(CMAKE_RC_COMPILER ${tambrix_mingw}-windres)
 
-# A project's own prefixes of Windows libraries may be given with
-# -DCMAKE_FIND_ROOT_PATH: they are searched too.
-list(APPEND CMAKE_FIND_ROOT_PATH /usr/${tambrix_mingw})
+# Packages are found in MinGW-w64's sysroot and under the prefixes of
+# CMAKE_PREFIX_PATH (and CMAKE_FIND_ROOT_PATH), searched as roots too; the
+# build machine's own packages, which are not Windows', stay out of sight.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${tambrix_mingw} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -29,7 +29,10 @@ set(CMAKE_CXX_COMPILER_TARGET ${triple})
 set(CMAKE_CXX_FLAGS_INIT -fno-exceptions)
 set(TARGET_SUPPORTS_SHARED_LIBS FALSE)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${triple} /usr/lib/${triple})
+# Packages are found in the sysroot and under the prefixes of
+# CMAKE_PREFIX_PATH (and CMAKE_FIND_ROOT_PATH), searched as roots too; the
+# build machine's own packages, which are not wasm32's, stay out of sight.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${triple} /usr/lib/${triple} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
