@@ -32,6 +32,8 @@
 // - Each byte has its own exit, which comes before the next byte's load,
 //   and positions only increase: nothing past the first difference, or at
 //   or past n, is read.
+
+// Blocks of this many bytes or more take the 32-byte steps.
 #define TAMBRIX_WIDE 64
 
 // Equal bytes are the common case and a difference ends the call; marking

@@ -37,9 +37,6 @@ elseif(NOT GTest_FOUND)
 endif()
 include(GoogleTest)
 
-# A command the test binary runs under, such as valgrind: CTest and test
-# discovery prefix the target's emulator to every run of it.
-
 add_executable(tambrix_tests memcmp_test.cpp strcasecmp_test.cpp)
 # wasm32-wasi has no threads.
 if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
@@ -59,6 +56,8 @@ endif()
 tambrix_target_warnings(tambrix_tests)
 tambrix_call_the_platform(tambrix_tests)
 
+# A command the test binary runs under, such as valgrind: CTest and test
+# discovery prefix the target's emulator to every run of it.
 if(TAMBRIX_TEST_WRAPPER)
   set_target_properties(tambrix_tests PROPERTIES
     CROSSCOMPILING_EMULATOR "${TAMBRIX_TEST_WRAPPER}")
