@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Every cache option of the project, in one place; the README's table of
-# build options describes them.
+# Every cache option of the project, in one place; the tables of options in
+# README.md, CONTRIBUTING.md and PACKAGING.md describe them.
 
 # Building and installing the library.
 option(TAMBRIX_INSTALL "Generate the install rules" ${PROJECT_IS_TOP_LEVEL})
