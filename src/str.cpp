@@ -67,6 +67,8 @@ namespace {
 
 // From i to n, for blocks of TAMBRIX_WIDE bytes or more.  Out of line, so
 // that the short blocks' path stays as short as it was without it.
+// Its 32 exits in a row, one a byte, are its whole complexity.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 [[gnu::noinline]] int compareWide(const unsigned char *p1,
                                   const unsigned char *p2, size_t i,
                                   size_t n) noexcept

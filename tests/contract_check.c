@@ -4,18 +4,13 @@
  * results of TAMBRIX_memcmp, no read past the first difference, and the
  * string functions equal to the platform's own.
  */
-#define _DEFAULT_SOURCE /* MAP_ANONYMOUS */
+#include "contract_cases.h"
+#include "guarded_memory.h"
 
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 #include <strings.h>
-#ifdef _WIN32
-#include <windows.h>
-#elif !defined(__wasm__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 #include <tambrix/str.h>
 
@@ -30,85 +25,6 @@ static void expect(int got, int want, const char *what, size_t at)
     }
 }
 
-struct row {
-    const char *s1, *s2;
-    size_t n;
-    int expected;
-};
-
-static const struct row rows[] = {
-    {"", "", 0, 0},
-    {"\x80", "\x7f", 1, 1},
-    {"\x00", "\xff", 1, -255},
-    {"\xff", "\x00", 1, 255},
-    {"abc", "abd", 3, -1},
-    {"xy", "xz", 1, 0},
-    {"a\0b", "a\0c", 3, -1},
-    {"Abc", "abc", 3, -32},
-    {"abcdefgX", "abcdefgY", 8, -1},
-};
-
-/* Two pages, the second unreadable; returns the first byte of the second. */
-#ifdef _WIN32
-static size_t page_size(void)
-{
-    SYSTEM_INFO info;
-    GetSystemInfo(&info);
-    return info.dwPageSize;
-}
-
-static unsigned char *guarded_page(size_t page)
-{
-    DWORD old;
-    unsigned char *base =
-        VirtualAlloc(NULL, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (base == NULL ||
-        !VirtualProtect(base + page, page, PAGE_NOACCESS, &old)) {
-        fprintf(stderr, "VirtualAlloc failed\n");
-        return NULL;
-    }
-    return base + page;
-}
-#elif defined(__wasm__)
-/*
- * WebAssembly protects no page, but a load past the end of linear memory
- * traps: the memory grows by a page, which ends where the memory ends.  That
- * holds until the memory grows again, and this program allocates nothing;
- * the last page made is checked to be still the last.
- */
-static size_t page_size(void)
-{
-    return 65536;
-}
-
-static unsigned char *guarded_page(size_t page)
-{
-    const size_t old = __builtin_wasm_memory_grow(0, 1);
-    if (old == (size_t)-1) {
-        fprintf(stderr, "memory.grow failed\n");
-        return NULL;
-    }
-    return (unsigned char *)((old + 1) * page);
-}
-
-#else
-static size_t page_size(void)
-{
-    return (size_t)sysconf(_SC_PAGESIZE);
-}
-
-static unsigned char *guarded_page(size_t page)
-{
-    unsigned char *base = mmap(NULL, 2 * page, PROT_READ | PROT_WRITE,
-                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED || mprotect(base + page, page, PROT_NONE) != 0) {
-        perror("mmap");
-        return NULL;
-    }
-    return base + page;
-}
-#endif
-
 /* Every head length and several steps of four past it. */
 #define SWEEP 40
 
@@ -121,15 +37,19 @@ static unsigned char *guarded_page(size_t page)
  */
 static void check_no_read_past_difference(void)
 {
-    const size_t page = page_size();
     const size_t huge[] = {SIZE_MAX, ((size_t)1 << 31) + 1, 1024};
-    unsigned char *end1 = guarded_page(page), *end2 = guarded_page(page);
-    size_t at, n;
+    struct tambrix_guarded g1, g2;
+    unsigned char *end1, *end2;
+    size_t page, at, n;
 
-    if (end1 == NULL || end2 == NULL) {
+    if (!tambrix_guard(&g1, 1) || !tambrix_guard(&g2, 1)) {
+        fprintf(stderr, "FAIL: cannot map guarded memory\n");
         failures++;
         return;
     }
+    page = g1.size;
+    end1 = g1.begin + page;
+    end2 = g2.begin + page;
     memset(end1 - page, 'q', page);
     memset(end2 - page, 'q', page);
     end1[-1] = 0x10;
@@ -150,30 +70,28 @@ static void check_no_read_past_difference(void)
         expect(TAMBRIX_memcmp(end2 - n, end1 - n, n), 0, "equal to the end", n);
     }
 #ifdef __wasm__
-    expect(__builtin_wasm_memory_size(0) * page == (size_t)end2, 1,
+    expect(__builtin_wasm_memory_size(0) * 65536 == (size_t)end2, 1,
            "the guard still ends the memory", 0);
 #endif
+    tambrix_unguard(&g1);
+    tambrix_unguard(&g2);
 }
 
 static void check_wrappers(void)
 {
-    static const char *const strings[] = {
-        "",   "a",  "A",   "b",   "z",    "[",    "_",
-        "ab", "AB", "abc", "ABD", "\xc4", "\xe4",
-    };
-    const size_t count = sizeof strings / sizeof strings[0];
     const size_t limits[] = {0, 1, 2, 3, SIZE_MAX};
     size_t i, j, k;
 
-    for (i = 0; i < count; i++) {
-        for (j = 0; j < count; j++) {
-            expect(TAMBRIX_strcasecmp(strings[i], strings[j]),
-                   strcasecmp(strings[i], strings[j]), "strcasecmp",
-                   i * count + j);
+    for (i = 0; i < TAMBRIX_CASE_STRINGS; i++) {
+        for (j = 0; j < TAMBRIX_CASE_STRINGS; j++) {
+            const char *s1 = tambrix_case_strings[i],
+                       *s2 = tambrix_case_strings[j];
+            const size_t at = i * TAMBRIX_CASE_STRINGS + j;
+            expect(TAMBRIX_strcasecmp(s1, s2), strcasecmp(s1, s2), "strcasecmp",
+                   at);
             for (k = 0; k < sizeof limits / sizeof limits[0]; k++)
-                expect(TAMBRIX_strncasecmp(strings[i], strings[j], limits[k]),
-                       strncasecmp(strings[i], strings[j], limits[k]),
-                       "strncasecmp", i * count + j);
+                expect(TAMBRIX_strncasecmp(s1, s2, limits[k]),
+                       strncasecmp(s1, s2, limits[k]), "strncasecmp", at);
         }
     }
 }
@@ -182,11 +100,11 @@ int main(void)
 {
     size_t i;
 
-    for (i = 0; i < sizeof rows / sizeof rows[0]; i++) {
-        expect(TAMBRIX_memcmp(rows[i].s1, rows[i].s2, rows[i].n),
-               rows[i].expected, "memcmp", i);
-        expect(TAMBRIX_memcmp(rows[i].s2, rows[i].s1, rows[i].n),
-               -rows[i].expected, "memcmp, swapped", i);
+    for (i = 0; i < TAMBRIX_BLOCK_CASES; i++) {
+        const struct tambrix_block_case *c = &tambrix_block_cases[i];
+        expect(TAMBRIX_memcmp(c->s1, c->s2, c->n), c->expected, "memcmp", i);
+        expect(TAMBRIX_memcmp(c->s2, c->s1, c->n), -c->expected,
+               "memcmp, swapped", i);
     }
     expect(TAMBRIX_memcmp(NULL, NULL, 0), 0, "memcmp, count 0", 0);
     check_no_read_past_difference();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "contract_cases.h"
 #include "guarded_page.h"
 
 #include <tambrix/str.h>
@@ -14,47 +15,21 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
 
-using namespace std::literals;
-
-struct MemcmpCase {
-    std::string_view s1;
-    std::string_view s2;
-    std::size_t n;
-    int expected;
-};
-
 // Every case runs with both blocks ending on the last readable byte of a
 // read-only page, so a read at or past the count, or any write, faults.
 TEST(Memcmp, ResultsOnGuardedReadOnlyBlocks)
 {
-    const MemcmpCase cases[] = {
-        {""sv, ""sv, 0, 0},
-        {"\x80"sv, "\x7f"sv, 1, 1},    // bytes are unsigned
-        {"\x00"sv, "\xff"sv, 1, -255}, // the exact difference, not -1
-        {"\xff"sv, "\x00"sv, 1, 255},
-        {"abc"sv, "abd"sv, 3, -1},
-        {"abd"sv, "abc"sv, 3, 1},
-        {"xy"sv, "xz"sv, 1, 0},      // past the count is not compared
-        {"a\0b"sv, "a\0c"sv, 3, -1}, // a zero byte is an ordinary byte
-        {"\0\0\0\0\0\0\0\x01"sv, "\0\0\0\0\0\0\0\x02"sv, 8, -1},
-        {"Abc"sv, "abc"sv, 3, -32}, // no case folding
-        {"abcdefgh"sv, "abcdefgh"sv, 8, 0},
-        {"abcdefgX"sv, "abcdefgY"sv, 8, -1}, // the last byte counts
-        {"abcAef"sv, "abcZef"sv, 6, 'A' - 'Z'},
-        {"\x01\x02\xfe"sv, "\x01\x02\x03"sv, 3, 0xfe - 0x03},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
-        ASSERT_EQ(c.s1.size(), c.s2.size());
+    for (const auto &c : tambrix_block_cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "case " << (&c - tambrix_block_cases));
         GuardedPage page1, page2;
-        const auto *p1 = page1.place(c.s1.data(), c.n);
-        const auto *p2 = page2.place(c.s2.data(), c.n);
+        const auto *p1 = page1.place(c.s1, c.n);
+        const auto *p2 = page2.place(c.s2, c.n);
         page1.seal();
         page2.seal();
         EXPECT_EQ(TAMBRIX_memcmp(p1, p2, c.n), c.expected);

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "contract_cases.h"
+
 #include <tambrix/str.h>
 
 #include <gtest/gtest.h>
@@ -27,16 +29,6 @@
 
 namespace {
 
-// Letters, bytes of 0x80 and above (which some locales fold), the
-// characters between 'Z' and 'a' (whose order depends on the folding
-// direction), prefixes and the empty string.
-const char *const strings[] = {
-    "",     "a",    "A",        "b",     "z",     "[",           "_",
-    "ab",   "AB",   "abc",      "ABD",   "hello", "HeLLo world", "I",
-    "i",    "\xdd", "\xfd",     "\xc4",  "\xe4",  "\xc4x",       "\xe4X",
-    "\x80", "\xff", "\xff\x80", "a\xe9", "A\xc9",
-};
-
 std::vector<std::size_t> countsFor(const char *s)
 {
     const std::size_t len = std::strlen(s);
@@ -51,8 +43,8 @@ std::vector<std::size_t> countsFor(const char *s)
 // included, for every pair in whatever locale is current.
 void expectSameAsPlatform()
 {
-    for (const char *s1 : strings) {
-        for (const char *s2 : strings) {
+    for (const char *s1 : tambrix_case_strings) {
+        for (const char *s2 : tambrix_case_strings) {
             SCOPED_TRACE(testing::Message()
                          << '"' << s1 << "\" vs \"" << s2 << '"');
             EXPECT_EQ(TAMBRIX_strcasecmp(s1, s2), strcasecmp(s1, s2));

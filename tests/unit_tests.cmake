@@ -37,7 +37,8 @@ elseif(NOT GTest_FOUND)
 endif()
 include(GoogleTest)
 
-add_executable(tambrix_tests memcmp_test.cpp strcasecmp_test.cpp)
+add_executable(tambrix_tests memcmp_test.cpp strcasecmp_test.cpp
+  $<TARGET_OBJECTS:guarded_memory>)
 # wasm32-wasi has no threads.
 if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
   find_package(Threads REQUIRED)
