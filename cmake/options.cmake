@@ -52,3 +52,11 @@ if(PROJECT_IS_TOP_LEVEL)
   option(TAMBRIX_STYLE_CHECKS
     "Add the format, cppcheck and clang-tidy checks to the tests" OFF)
 endif()
+
+# The options that take a number take a whole one, and say so.
+foreach(var IN ITEMS TAMBRIX_PACKAGE_REVISION TAMBRIX_TEST_TIMEOUT
+                     TAMBRIX_FUZZ_SECONDS)
+  if(DEFINED ${var} AND NOT ${var} MATCHES "^[1-9][0-9]*$")
+    message(FATAL_ERROR "${var} is '${${var}}': give a whole number, 1 or more")
+  endif()
+endforeach()
