@@ -21,8 +21,8 @@
 // - The head compares the first 1 to 4 bytes, so that n - head is a
 //   multiple of 4.
 // - From TAMBRIX_WIDE bytes on, steps of 32 bytes come next, as many as
-//   fit in what is left: fewer loop branches a byte, for cores that load
-//   three bytes a cycle.  Short blocks skip them.
+//   fit in what is left, two to a round: fewer loop branches a byte, for
+//   cores that load three bytes a cycle.  Short blocks skip them.
 // - Steps of four bytes then run exactly to n.  Every step of either width
 //   ends at or before n, so none needs a bound check inside it.
 // - The loops run on a step count and an index, never on an end pointer,
@@ -67,13 +67,15 @@ namespace {
 
 // From i to n, for blocks of TAMBRIX_WIDE bytes or more.  Out of line, so
 // that the short blocks' path stays as short as it was without it.
-// Its 32 exits in a row, one a byte, are its whole complexity.
+// Its 64 exits in a row, one a byte, are its whole complexity.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity)
 [[gnu::noinline]] int compareWide(const unsigned char *p1,
                                   const unsigned char *p2, size_t i,
                                   size_t n) noexcept
 {
     const unsigned char *a = p1 + i, *b = p2 + i;
+    // Two steps a round, with the count tested between them: one loop
+    // branch for 64 bytes, and an odd count of steps ends half-way.
     for (size_t steps = (n - i) / 32; steps > 0; --steps) {
         TAMBRIX_FOUR(a, b, 0);
         TAMBRIX_FOUR(a, b, 4);
@@ -83,8 +85,21 @@ namespace {
         TAMBRIX_FOUR(a, b, 20);
         TAMBRIX_FOUR(a, b, 24);
         TAMBRIX_FOUR(a, b, 28);
-        a += 32;
-        b += 32;
+        if (--steps == 0) {
+            a += 32;
+            b += 32;
+            break;
+        }
+        TAMBRIX_FOUR(a, b, 32);
+        TAMBRIX_FOUR(a, b, 36);
+        TAMBRIX_FOUR(a, b, 40);
+        TAMBRIX_FOUR(a, b, 44);
+        TAMBRIX_FOUR(a, b, 48);
+        TAMBRIX_FOUR(a, b, 52);
+        TAMBRIX_FOUR(a, b, 56);
+        TAMBRIX_FOUR(a, b, 60);
+        a += 64;
+        b += 64;
         // Opaque to the optimiser, so the two pointers keep stepping and
         // each load is a base and a short offset: folded into one index,
         // the step runs about 5 % slower.

@@ -284,11 +284,11 @@ bool checkDeep(GuardedPair &pair, std::size_t at,
 }
 
 // Past a mebibyte, depths that double up to 64 MiB, each at its own offset
-// within its page.  At 2 MiB, every residue modulo 32, the wide step, each
-// with a huge count (whose head of 3 bytes puts the difference in every slot
-// of a wide step in turn) and with a count just past it.  At 64 MiB, every
-// residue modulo 16, and four at each depth between, with one count and one
-// operand order each.  Emulated, each call at 64 MiB takes a good fraction
+// within its page.  At 2 MiB, every residue modulo 64, a round of two wide
+// steps, each with a huge count (whose head of 3 bytes puts the difference
+// in every slot of a round in turn) and with a count just past it.  At 64 MiB,
+// every residue modulo 16, and four at each depth between, with one count and
+// one operand order each.  Emulated, each call at 64 MiB takes a good fraction
 // of a second.  Node 20 may crash writing the output of a WebAssembly
 // program whose memory has grown by tens of mebibytes: there the depths stop
 // at 2 MiB.
@@ -303,7 +303,7 @@ bool checkDeeper(GuardedPair &pair)
     constexpr std::size_t first = std::size_t{2} << 20;
     unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
     for (std::size_t d = first; d <= deepest; d *= 2) {
-        const std::size_t residues = d == first ? 32 : d == deepest ? 16 : 4;
+        const std::size_t residues = d == first ? 64 : d == deepest ? 16 : 4;
         for (std::size_t r = 0; r < residues; ++r) {
             const std::size_t residue =
                 residues == 4 ? 4 * r + d / (1 << 20) % 4 : r;

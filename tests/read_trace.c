@@ -104,11 +104,13 @@ int main(void)
     static const size_t short_counts[] = {1, 2, 3, 4, 5, 8, 9, 17};
     static const size_t long_counts[] = {40, 63, 64, 65,  66,  67,  80,
                                          95, 96, 97, 127, 128, 129, 200};
-    /* The last four put the 32-byte steps on multiples of 32 in both
-     * blocks, each for its own head length, where a step that loaded
-     * before its exits would meet no page edge. */
-    static const size_t pairs[][2] = {{0, 0},   {3, 7},   {15, 1}, {28, 28},
-                                      {29, 29}, {30, 30}, {31, 31}};
+    /* The last eight put the 32-byte steps on multiples of 32 in both
+     * blocks, then the rounds of two steps on multiples of 64, each for its
+     * own head length: there a step or a round that loaded before its exits
+     * would meet no page edge. */
+    static const size_t pairs[][2] = {{0, 0},   {3, 7},   {15, 1},  {28, 28},
+                                      {29, 29}, {30, 30}, {31, 31}, {60, 60},
+                                      {61, 61}, {62, 62}, {63, 63}};
     size_t a1, a2, i;
 
     buf1 = aligned(room1);
