@@ -52,6 +52,17 @@
     TAMBRIX_BYTE(x, y, (k) + 2);                                               \
     TAMBRIX_BYTE(x, y, (k) + 3)
 
+// A wide step: 32 bytes, at x[k] to x[k + 31].
+#define TAMBRIX_STEP(x, y, k)                                                  \
+    TAMBRIX_FOUR(x, y, k);                                                     \
+    TAMBRIX_FOUR(x, y, (k) + 4);                                               \
+    TAMBRIX_FOUR(x, y, (k) + 8);                                               \
+    TAMBRIX_FOUR(x, y, (k) + 12);                                              \
+    TAMBRIX_FOUR(x, y, (k) + 16);                                              \
+    TAMBRIX_FOUR(x, y, (k) + 20);                                              \
+    TAMBRIX_FOUR(x, y, (k) + 24);                                              \
+    TAMBRIX_FOUR(x, y, (k) + 28)
+
 namespace {
 
 // Steps of four bytes from i to n, with i < n and n - i a multiple of 4.
@@ -77,27 +88,12 @@ namespace {
     // Two steps a round, with the count tested between them: one loop
     // branch for 64 bytes, and an odd count of steps ends half-way.
     for (size_t steps = (n - i) / 32; steps > 0; --steps) {
-        TAMBRIX_FOUR(a, b, 0);
-        TAMBRIX_FOUR(a, b, 4);
-        TAMBRIX_FOUR(a, b, 8);
-        TAMBRIX_FOUR(a, b, 12);
-        TAMBRIX_FOUR(a, b, 16);
-        TAMBRIX_FOUR(a, b, 20);
-        TAMBRIX_FOUR(a, b, 24);
-        TAMBRIX_FOUR(a, b, 28);
+        TAMBRIX_STEP(a, b, 0);
         if (--steps == 0) {
-            a += 32;
-            b += 32;
+            a += 32; // i is taken from a alone, below
             break;
         }
-        TAMBRIX_FOUR(a, b, 32);
-        TAMBRIX_FOUR(a, b, 36);
-        TAMBRIX_FOUR(a, b, 40);
-        TAMBRIX_FOUR(a, b, 44);
-        TAMBRIX_FOUR(a, b, 48);
-        TAMBRIX_FOUR(a, b, 52);
-        TAMBRIX_FOUR(a, b, 56);
-        TAMBRIX_FOUR(a, b, 60);
+        TAMBRIX_STEP(a, b, 32);
         a += 64;
         b += 64;
         // Opaque to the optimiser, so the two pointers keep stepping and
