@@ -66,9 +66,12 @@
 namespace {
 
 // Steps of four bytes from i to n, with i < n and n - i a multiple of 4.
+// Both helpers take the count before the index: it then stays in the
+// register it came in, and the short path keeps the registers (and, with
+// clang++, the speed) of the loop without the wide steps.
 [[gnu::always_inline]] inline int compareFours(const unsigned char *p1,
                                                const unsigned char *p2,
-                                               size_t i, size_t n) noexcept
+                                               size_t n, size_t i) noexcept
 {
     do {
         TAMBRIX_FOUR(p1 + i, p2 + i, 0);
@@ -81,8 +84,8 @@ namespace {
 // Its 64 exits in a row, one a byte, are its whole complexity.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity)
 [[gnu::noinline]] int compareWide(const unsigned char *p1,
-                                  const unsigned char *p2, size_t i,
-                                  size_t n) noexcept
+                                  const unsigned char *p2, size_t n,
+                                  size_t i) noexcept
 {
     const unsigned char *a = p1 + i, *b = p2 + i;
     // Two steps a round, with the count tested between them: one loop
@@ -102,7 +105,7 @@ namespace {
         __asm__("" : "+r"(a), "+r"(b));
     }
     i = static_cast<size_t>(a - p1);
-    return i == n ? 0 : compareFours(p1, p2, i, n);
+    return i == n ? 0 : compareFours(p1, p2, n, i);
 }
 
 } // namespace
@@ -135,7 +138,7 @@ TAMBRIX_EXPORT int TAMBRIX_memcmp(const void *s1, const void *s2,
     if (head == n)
         return 0;
     if (__builtin_expect(n >= TAMBRIX_WIDE, 0))
-        return compareWide(p1, p2, head, n);
-    return compareFours(p1, p2, head, n);
+        return compareWide(p1, p2, n, head);
+    return compareFours(p1, p2, n, head);
 }
 }
