@@ -35,9 +35,13 @@ using namespace tambrix_bench;
     return 0;
 }
 
-// The library's loop of release 0.1.0, frozen (frozen_memcmp.cpp).
+// The library's loop of release 0.1.0, frozen (frozen_memcmp.cpp), and
+// the same code built a second time: timed against each other, the two
+// show how far the place of identical code moves the frozen loop's ratio.
 extern "C" int tambrix_frozen_memcmp(const void *s1, const void *s2,
                                      std::size_t n) noexcept;
+extern "C" int tambrix_frozen_copy(const void *s1, const void *s2,
+                                   std::size_t n) noexcept;
 
 int platformMemcmp(const void *s1, const void *s2, std::size_t n)
 {
@@ -92,13 +96,15 @@ void blocks(benchmark::State &state)
 // speed at length.  TAMBRIX_memcmp also gets every size from 0 to 64, then
 // 128 and 256, with the difference at the end and in the middle: a cycle
 // lost at one odd size would hide between the sizes of a sparse table.
+// The frozen loop's copy gets the same sizes, up to 256 bytes.
 bool sparse(long size)
 {
     return size <= 4 || size == 7 || size == 8 || size == 15 || size == 16 ||
            size == 31 || size == 32 || size >= 64;
 }
 
-void blockArgs(benchmark::internal::Benchmark *b, bool every)
+void blockArgs(benchmark::internal::Benchmark *b, bool every,
+               long largest = 1048576)
 {
     b->ArgNames({"size", "diff", "misalign"});
     std::vector<long> sizes;
@@ -108,7 +114,8 @@ void blockArgs(benchmark::internal::Benchmark *b, bool every)
         sizes.push_back(size);
     for (long size : sizes)
         for (long where : {AtEnd, InMiddle, AtFirst})
-            if (sparse(size) || (every && where != AtFirst))
+            if (size <= largest &&
+                (sparse(size) || (every && where != AtFirst)))
                 for (long offset : {0, 1})
                     b->Args({size, where, offset});
     b->UseManualTime();
@@ -122,10 +129,17 @@ void everyArgs(benchmark::internal::Benchmark *b)
 {
     blockArgs(b, true);
 }
+void shortArgs(benchmark::internal::Benchmark *b)
+{
+    blockArgs(b, true, 256);
+}
 
 BENCHMARK(blocks<plainLoop>)->Name("memcmp/plain_loop")->Apply(sparseArgs);
 BENCHMARK(blocks<TAMBRIX_memcmp>)->Name("memcmp/tambrix")->Apply(everyArgs);
 BENCHMARK(blocks<platformMemcmp>)->Name("memcmp/platform")->Apply(sparseArgs);
+BENCHMARK(blocks<tambrix_frozen_copy>)
+    ->Name("memcmp/frozen_copy")
+    ->Apply(shortArgs);
 
 // Strings that differ only in case at the end, so the whole of both is read.
 std::string mixedCase(std::size_t n, bool upper)

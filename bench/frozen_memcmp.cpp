@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The block comparison of release 0.1.0, frozen as the benchmark's
 // reference and built as the library is: one to four leading bytes, then
-// four bytes a step, each with its own exit.
+// four bytes a step, each with its own exit.  Built a second time as
+// TAMBRIX_FROZEN_NAME=tambrix_frozen_copy: the same code at another place,
+// whose time against the first is the noise of the frozen loop's own ratio.
 #include <cstddef>
+
+#ifndef TAMBRIX_FROZEN_NAME
+#define TAMBRIX_FROZEN_NAME tambrix_frozen_memcmp
+#endif
 
 #define TAMBRIX_DIFFER(a, b) __builtin_expect((a) != (b), 0)
 
-extern "C" int tambrix_frozen_memcmp(const void *s1, const void *s2,
-                                     std::size_t n) noexcept;
+extern "C" int TAMBRIX_FROZEN_NAME(const void *s1, const void *s2,
+                                   std::size_t n) noexcept;
 
 extern "C" [[gnu::visibility("default")]] int
-tambrix_frozen_memcmp(const void *s1, const void *s2, std::size_t n) noexcept
+TAMBRIX_FROZEN_NAME(const void *s1, const void *s2, std::size_t n) noexcept
 {
     if (n == 0)
         return 0;

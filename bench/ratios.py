@@ -7,8 +7,9 @@
 This prints the median of each counter over the repetitions (bench/README.md
 says what each means): TAMBRIX_memcmp and the platform's memcmp against the
 plain byte loop and the frozen loop, the plain loop against itself (the
-noise), bytes per cycle from 4 KiB up as a share of the ceiling, and the
-string wrappers' time over direct calls'.  PLOT.dat, if given, receives
+noise), the frozen loop's copy against it (the noise of its ratio), bytes
+per cycle from 4 KiB up as a share of the ceiling, and the string wrappers'
+time over direct calls'.  PLOT.dat, if given, receives
 throughput against size for the plot.
 """
 import json
@@ -47,12 +48,14 @@ def key(impl, size, where, misalign):
     return f"memcmp/{impl}/size:{size}/diff:{where}/misalign:{misalign}"
 
 
-def verdicts(ceiling, speedup, frozen, bpc, noise):
+def verdicts(ceiling, speedup, frozen, bpc, noise, copy):
     """The speed goals, each with its verdict: on a core that loads three
     bytes a cycle, 0.93 of the ceiling at 64 KiB and 0.95 at 4 KiB; on one
     that loads two, no slower than the frozen loop from 4 KiB up; at every
     size from 1 to 256 bytes, 0.97 of the frozen loop; from 1 to 16 bytes,
-    no slower than the plain loop (0.97, the noise allowed)."""
+    no slower than the plain loop (0.97, the noise allowed).  Beside the
+    short blocks' verdict, the lowest cell of identical code: the frozen
+    loop's copy against it."""
     def share(size):
         return min(v for n, v in bpc.items() if n.startswith("memcmp/tambrix/")
                    and size_of(n) == size and "diff:2/" not in n) / ceiling
@@ -72,7 +75,8 @@ def verdicts(ceiling, speedup, frozen, bpc, noise):
         big = lowest(frozen, 4096, 1 << 20)
         checks += [(f"4 KiB and up at {big:4.2f} of the frozen loop", big >= 0.97, "0.97")]
     small = lowest(frozen, 1, 256)
-    checks += [(f"1 to 256 bytes at {small:4.2f} of the frozen loop or more",
+    checks += [(f"1 to 256 bytes at {small:4.2f} of the frozen loop or more "
+                f"(its copy {copy:4.2f})",
                 small >= 0.97, "0.97")]
     short = lowest(speedup, 1, 16)
     checks += [(f"1 to 16 bytes at {short:4.2f} of the plain loop or more "
@@ -123,6 +127,10 @@ def main():
           f"{lowest(speedup, 'tambrix', lambda n: 1 <= size_of(n) <= 16):5.2f}")
     print("lowest against the frozen loop, 1 to 256 bytes:    "
           f"{lowest(frozen, 'tambrix', lambda n: 1 <= size_of(n) <= 256):5.2f}")
+    short_whole = lambda n: 1 <= size_of(n) <= 256 and any(w in n for w in whole)
+    copy = lowest(frozen, "frozen_copy", short_whole)
+    print("its copy against it, 1 to 256 bytes (end, middle): "
+          f"{copy:5.2f}")
     print("lowest against the frozen loop, 4 KiB and up:      "
           f"{lowest(frozen, 'tambrix', large):5.2f}")
     print("lowest bytes per cycle, 4 KiB and up (end, middle): "
@@ -132,7 +140,7 @@ def main():
     noise = [v for n, v in speedup.items() if n.startswith("memcmp/plain_loop/")]
     print(f"noise, plain loop against itself: {min(noise):5.2f} to {max(noise):5.2f}")
 
-    verdicts(ceiling, speedup, frozen, bpc, noise)
+    verdicts(ceiling, speedup, frozen, bpc, noise, copy)
 
     print("\nwrapper time / direct call time")
     for name in sorted(n for n in speedup if "casecmp/tambrix" in n):
