@@ -9,8 +9,8 @@ says what each means): TAMBRIX_memcmp and the platform's memcmp against the
 plain byte loop and the frozen loop, the plain loop against itself (the
 noise), the frozen loop's copy against it (the noise of its ratio), bytes
 per cycle from 4 KiB up as a share of the ceiling, and the string wrappers'
-time over direct calls'.  PLOT.dat, if given, receives
-throughput against size for the plot.
+time over direct calls'.  PLOT.dat, if given, receives throughput against
+size for the plot.
 """
 import json
 import statistics
