@@ -46,12 +46,12 @@ DIFFERENCE_IN_EVERY_CALL = ("each of its calls has a difference within the "
                             "count")
 
 # The proof families, in one place: what runs each, and what each need not
-# reach, with the reason.  "program" is one of the PROGRAM=PATH arguments;
-# "tests" names GoogleTest tests of that program, each of which must run
-# and pass.  "not called": functions of src/ that need not be called, nor
-# their branches taken.  "one way": branches, named by the text of their
-# line in src/, that need not be taken both ways.  A test that joins a
-# family, or a new family, is added here.
+# reach, with the reason.  "program" is one of the PROGRAM=PATH arguments,
+# run with "args", if any; "tests" names GoogleTest tests of that program,
+# each of which must run and pass.  "not called": functions of src/ that
+# need not be called, nor their branches taken.  "one way": branches, named
+# by the text of their line in src/, that need not be taken both ways.  A
+# test that joins a family, or a new family, is added here.
 FAMILIES = {
     "read trace": {
         "program": "read_trace",
@@ -234,9 +234,10 @@ class Family:
         env = dict(os.environ, GCOV_PREFIX=str(self.folder),
                    GCOV_PREFIX_STRIP=str(len(build.parts) - 1))
         if self.spec["program"] not in programs:
+            program = self.spec["program"]
             sys.exit(f"check_coverage: the family {self.name} runs "
-                     f"{self.spec['program']}: give {self.spec['program']}=PATH")
-        command = [programs[self.spec["program"]]]
+                     f"{program}: give {program}=PATH")
+        command = [programs[self.spec["program"]], *self.spec.get("args", [])]
         tests = self.spec.get("tests", [])
         if tests:
             command.append("--gtest_filter=" + ":".join(tests))
@@ -302,7 +303,8 @@ class Family:
                               for n in range(1, len(s.lines) + 1)
                               if s.text(n) == name]
                 else:
-                    places = [s for s in sources.values() if name in s.functions]
+                    places = [s for s in sources.values()
+                              if name in s.functions]
                 if len(places) != 1:
                     self.failures.append(
                         f"it names the {kind} `{name}`, which src/ holds "
@@ -368,8 +370,10 @@ def main():
     parser.add_argument("--gcov", required=True)
     parser.add_argument("--source", required=True, help="the source tree")
     parser.add_argument("--build", required=True, help="the build tree")
-    parser.add_argument("--work", required=True, help="a folder for the counts")
-    parser.add_argument("--objects", required=True, type=lambda s: s.split(";"),
+    parser.add_argument("--work", required=True,
+                        help="a folder for the counts")
+    parser.add_argument("--objects", required=True,
+                        type=lambda s: s.split(";"),
                         help="the library's objects, separated by ;")
     parser.add_argument("--show", action="store_true",
                         help="print each branch's state: + both ways, "
