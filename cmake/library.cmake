@@ -8,6 +8,16 @@ function(tambrix_add_library name type)
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   tambrix_library_settings(${name})
+  if(TAMBRIX_COVERAGE AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    message(FATAL_ERROR "TAMBRIX_COVERAGE needs gcc (and its gcov): the "
+      "compiler is ${CMAKE_CXX_COMPILER_ID}")
+  elseif(TAMBRIX_COVERAGE)
+    # Unoptimised, so that each byte's exit stays a branch of its own,
+    # which gcov counts apart from its neighbours' (tests/check_coverage.py
+    # checks that it does).
+    target_compile_options(${name} PRIVATE -O0 --coverage)
+    target_link_options(${name} PUBLIC $<BUILD_INTERFACE:--coverage>)
+  endif()
 
   get_target_property(built ${name} TYPE)
   if(WIN32 AND built STREQUAL "SHARED_LIBRARY")

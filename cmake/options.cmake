@@ -51,6 +51,9 @@ if(PROJECT_IS_TOP_LEVEL)
   set(TAMBRIX_FUZZ_SECONDS 60 CACHE STRING "How long the fuzz test runs")
   option(TAMBRIX_STYLE_CHECKS
     "Add the format, cppcheck and clang-tidy checks to the tests" OFF)
+  option(TAMBRIX_COVERAGE
+    "Build the library for gcov, and add the check of each proof family's branch coverage (gcc)"
+    OFF)
 endif()
 
 # The options that take a number take a whole one, and say so.

@@ -63,11 +63,13 @@ int strncasecmp(const char *s1, const char *s2, size_t n)
 }
 
 static int failures;
+static size_t pair; /* which of main's pairs of strings */
 
 static void check(int ok, const char *what, int value, size_t n)
 {
     if (!ok) {
-        fprintf(stderr, "FAIL: %s (result %d, count %zu)\n", what, value, n);
+        fprintf(stderr, "FAIL: %s (pair %zu, result %d, count %zu)\n", what,
+                pair, value, n);
         failures++;
     }
 }
@@ -103,10 +105,15 @@ int main(void)
     /* Magnitudes a wrapper might clamp or negate, and 148, which glibc
      * returns for "I" against "i" in a Turkish locale. */
     static const int results[] = {0, 1, -1, 148, -148, INT_MAX, INT_MIN};
-    /* Counts a wrapper might clamp, cut to 32 bits or read as signed. */
+    /* Counts a wrapper might clamp, cut to 32 bits or read as signed, and
+     * small ones: 0, which a wrapper might answer by itself, and counts
+     * that run past the strings' ends (none of the strings below is longer
+     * than 6 bytes). */
     const size_t counts[] = {
         0,
         1,
+        2,
+        7,
         0x7fffffff,
         (size_t)1 << 31,
         ((size_t)1 << 31) + 1,
@@ -114,18 +121,37 @@ int main(void)
         SIZE_MAX - 1,
         SIZE_MAX,
     };
-    static const char first[] = "first", second[] = "SECOND";
+    /* Arrays, not string literals, which a compiler may merge: equal strings
+     * sit at two addresses. */
+    static const char first[] = "first", second[] = "SECOND",
+                      first_again[] = "first", first_upper[] = "FIRST",
+                      empty[] = "", empty_again[] = "", bracket[] = "[",
+                      underscore[] = "_", high[] = "\x80\xff",
+                      high_again[] = "\x80\xff", e_acute[] = "\xe9t\xe9",
+                      e_acute_upper[] = "\xc9T\xc9";
+    /* Pairs a wrapper might answer by itself, without the platform: two
+     * empty strings, or one; equal strings at two addresses, one address
+     * twice, and strings equal but for case; two different non-letters,
+     * which fold to themselves; bytes of 0x80 and above, which only the
+     * locale may fold. */
+    static const struct {
+        const char *a, *b;
+    } pairs[] = {
+        {first, second},       {second, first},       {first, first},
+        {empty, empty_again},  {empty, empty},        {empty, first},
+        {second, empty},       {first, first_again},  {first_upper, first},
+        {bracket, underscore}, {underscore, bracket}, {high, high_again},
+        {high, high},          {high, e_acute},       {e_acute, e_acute_upper},
+    };
     size_t i, j;
 
     for (i = 0; i < sizeof results / sizeof results[0]; i++) {
         result = results[i];
-        check_strcasecmp(first, second, result);
-        check_strcasecmp(second, first, result);
-        check_strcasecmp(first, first, result);
-        for (j = 0; j < sizeof counts / sizeof counts[0]; j++) {
-            check_strncasecmp(first, second, counts[j], result);
-            check_strncasecmp(second, first, counts[j], result);
-            check_strncasecmp(first, first, counts[j], result);
+        for (pair = 0; pair < sizeof pairs / sizeof pairs[0]; pair++) {
+            const char *a = pairs[pair].a, *b = pairs[pair].b;
+            check_strcasecmp(a, b, result);
+            for (j = 0; j < sizeof counts / sizeof counts[0]; j++)
+                check_strncasecmp(a, b, counts[j], result);
         }
     }
     if (failures == 0)
