@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Makes the Debian and RPM changelogs from NEWS: each release there is a
 # line "VERSION - YYYY-MM-DD" followed by its indented "*" items.
