@@ -15,7 +15,7 @@
 
 /* The release this header belongs to. */
 #define TAMBRIX_VERSION_MAJOR 0
-#define TAMBRIX_VERSION_MINOR 1
+#define TAMBRIX_VERSION_MINOR 2
 #define TAMBRIX_VERSION_PATCH 0
 
 #if defined(__cplusplus) && __cplusplus >= 201103L
