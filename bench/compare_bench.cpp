@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The tambrix authors
 // SPDX-License-Identifier: MIT
 // The benchmark's cases: TAMBRIX_memcmp against a plain byte loop (the
 // baseline), against the library's earlier loop (kept, frozen, as a

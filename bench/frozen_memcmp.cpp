@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The tambrix authors
 // SPDX-License-Identifier: MIT
 // The block comparison of release 0.1.0, frozen as the benchmark's
 // reference and built as the library is: one to four leading bytes, then

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # How the project's code is compiled, by role.  tambrix_library_settings
 # gives a target all that the library's own code gets, so that anything

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Writes FILE, an initial cache (cmake -C FILE) that gives each named
 # variable its value in this build, or the value of initial_<name> where

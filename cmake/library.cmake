@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Defines the library target NAME of TYPE (STATIC, SHARED, or "" for what
 # BUILD_SHARED_LIBS says): the module with the library's settings (see

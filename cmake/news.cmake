@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # The newest release in NEWS must be this version, with a date of the form
 # YYYY-MM-DD: a version bump without its release notes would ship packages

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Every cache option of the project, in one place; the tables of options in
 # README.md, CONTRIBUTING.md and PACKAGING.md describe them.

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # A sanitizer build, named by TAMBRIX_SANITIZE: every target of the project
 # is compiled and linked with those sanitizers, and stops at the first

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Compares a built libtambrix.so with the committed ABI baseline:
 #   check_abi.sh ABIDIFF BASELINE LIBRARY

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Without a build type, a first configure builds Release, unless flags are
 # given, as a distribution's build gives its own: then they decide alone.

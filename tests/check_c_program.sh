@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Checks a linked C program that uses tambrix:
 #   check_c_program.sh NM READELF PROGRAM

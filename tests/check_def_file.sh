@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # The .def file serves an MSVC user: an import library made from it links
 # an MSVC-style program, which then runs against the installed DLL.

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # The source release's names: the commit tagged vVERSION makes
 # tambrix-VERSION.tar.gz, and the commit after it a snapshot,

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Checks the export contract of the built library:
 #   check_exports.sh NM READELF LIBRARY START_FILES OBJECT...

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Checks the hardening of a shared library:
 #   check_hardening.sh READELF LIBRARY [cet]

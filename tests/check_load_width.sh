@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Checks that TAMBRIX_memcmp reads memory one byte at a time, from its
 # machine code:

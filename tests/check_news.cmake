@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # The configure-time check of NEWS, on NEWS files good and bad:
 #   cmake -DSOURCE=... -DWORK=... -P check_news.cmake

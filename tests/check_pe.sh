@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Checks the export contract of a Windows build, from its PE files:
 #   check_pe.sh OBJDUMP NM DLL OBJECT...

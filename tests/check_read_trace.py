@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 """Checks every load that TAMBRIX_memcmp makes, as valgrind's lackey sees
 them, in the calls of the read_trace program:

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # The Windows .zip as a user takes it: made by CPack from this build,
 # unpacked, holding the README and NEWS beside LICENSE, and serving a

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Installs the library, static and shared, into staging prefixes inside the
 # build tree and builds downstream projects against them in every way the

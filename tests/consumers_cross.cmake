@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Installs a Windows or WebAssembly build into staging prefixes (Windows:
 # the DLL and the static library; WebAssembly: the static library) and

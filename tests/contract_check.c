@@ -1,3 +1,4 @@
+/* SPDX-FileCopyrightText: 2026 The tambrix authors */
 /* SPDX-License-Identifier: MIT */
 /*
  * The contract, checked from C with nothing but the C library: the main

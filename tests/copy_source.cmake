@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Copies the source tree as a user would vendor it: in a git work tree, the
 # files git knows of or would add; elsewhere (an unpacked release), every

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Shared by the shell checks: each check says ok or FAIL, and the script
 # exits with $status once all have run.

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Makes a git repository of the source tree as it stands and builds the
 # consumer against it through FetchContent, pinned to the commit's hash as

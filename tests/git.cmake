@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # git(ARGS...) runs git in the repository REPO with the tests' own identity;
 # its output is left in git_output.  GIT is git's path.

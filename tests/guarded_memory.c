@@ -1,3 +1,4 @@
+/* SPDX-FileCopyrightText: 2026 The tambrix authors */
 /* SPDX-License-Identifier: MIT */
 /* The guarded memory of guarded_memory.h: each platform's way of mapping,
  * protecting and unmapping it, written once. */

@@ -1,3 +1,4 @@
+/* SPDX-FileCopyrightText: 2026 The tambrix authors */
 /* SPDX-License-Identifier: MIT */
 #ifndef TAMBRIX_TESTS_GUARDED_MEMORY_H
 #define TAMBRIX_TESTS_GUARDED_MEMORY_H

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The tambrix authors
 // SPDX-License-Identifier: MIT
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Runs mandoc -Tlint over the manual pages and fails on anything it reports,
 # except cross-references it cannot resolve: whether memcmp(3) or our own

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Compiles the locales the tests need into OUT with localedef.
 #   cmake -DLOCALEDEF=... -DOUT=... -DBYTE_ORDER=BIG_ENDIAN|LITTLE_ENDIAN

@@ -1,3 +1,4 @@
+/* SPDX-FileCopyrightText: 2026 The tambrix authors */
 /* SPDX-License-Identifier: MIT */
 /*
  * Calls TAMBRIX_memcmp on a table of cases for check_read_trace.py, which

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Builds tambrix as a user would and installs it into a staging prefix that
 # differs from the configured one, so the package must be relocatable.

@@ -1,3 +1,4 @@
+/* SPDX-FileCopyrightText: 2026 The tambrix authors */
 /* SPDX-License-Identifier: MIT */
 /*
  * A shared library of one empty function, linked as libtambrix is: what the

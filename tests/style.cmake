@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # The tree is formatted, cppcheck finds nothing, and neither does clang-tidy.
 file(GLOB_RECURSE tambrix_sources CONFIGURE_DEPENDS

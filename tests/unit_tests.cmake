@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # The GoogleTest suite, with the locales its case-folding tests need.
 find_package(GTest CONFIG QUIET)

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Makes the Debian and RPM changelogs from NEWS: each release there is a
 # line "VERSION - YYYY-MM-DD" followed by its indented "*" items.
@@ -36,11 +37,13 @@ function(tambrix_changelogs news debian_out rpm_out source revision contact)
         "* ${day_name} ${month_name} ${CMAKE_MATCH_4} ${year} ${contact} - ${version}-${revision}\n")
     elseif(version AND line MATCHES "^  ")
       string(APPEND debian "${line}\n")
+      # "  * " items become RPM's "- " entries; every other line keeps its
+      # indentation under them, less NEWS's own two spaces.
       if(line MATCHES "^  \\* (.*)$")
         string(APPEND rpm "- ${CMAKE_MATCH_1}\n")
       else()
-        string(STRIP "${line}" text)
-        string(APPEND rpm "  ${text}\n")
+        string(SUBSTRING "${line}" 2 -1 text)
+        string(APPEND rpm "${text}\n")
       endif()
     endif()
   endforeach()

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # What every package of the project shares.
 set(CPACK_PACKAGE_NAME tambrix)

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Run by cpack once the files are staged: each Debian package gets its
 # copyright file and changelog in /usr/share/doc/PACKAGE, as Debian's

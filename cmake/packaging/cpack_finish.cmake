@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Run by cpack once the packages are made.  RPMs made in a folder of their
 # own (see cmake/packaging/cpack_project.cmake) are copied back.  The Debian ones are

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Read by cpack for each generator: the packages' time stamps are the
 # source's, and each generator's tree (see cmake/packaging/packages.cmake).

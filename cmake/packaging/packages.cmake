@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Packages, all from one cpack run: Debian's libtambrix0 (the shared
 # library) and libtambrix-dev (everything else), RPM's tambrix and

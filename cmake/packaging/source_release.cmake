@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Makes the source release: tambrix-VERSION.tar.gz, with the top folder
 # tambrix-VERSION/ and exactly the files committed at HEAD, and SHA256SUMS

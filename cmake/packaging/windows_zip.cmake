@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # The Windows binary package, tambrix-VERSION-win64.zip: the DLL, its
 # import library and .def file, the static library, the header, the CMake

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Shared part of the cross toolchain files: Debian's TAMBRIX_CROSS_TRIPLE
 # compilers, the target's C library as the search root, and tests run

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # 32-bit x86, run under qemu-user.  Debian 12's qemu-i386 (7.2) hangs when
 # a dynamically linked program starts a thread or forks; statically linked

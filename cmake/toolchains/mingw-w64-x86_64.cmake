@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # 64-bit Windows with MinGW-w64's GCC, from Debian's g++-mingw-w64-x86-64,
 # and programs run under Wine (wine64) with a prefix in the build tree.  The

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # x86-64 with musl, from Debian's musl-tools.  musl has no C++ library here,
 # and the library needs none: g++ compiles it against musl's headers and

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # 32-bit big-endian PowerPC, run under qemu-user.
 set(CMAKE_SYSTEM_PROCESSOR powerpc)

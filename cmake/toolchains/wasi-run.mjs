@@ -1,4 +1,5 @@
 #!/usr/bin/env -S node --no-warnings
+// SPDX-FileCopyrightText: 2026 The tambrix authors
 // SPDX-License-Identifier: MIT
 // Runs a wasm32-wasi program under Node's WASI and exits with its exit
 // code:  wasi-run.mjs PROGRAM.wasm ARGS...

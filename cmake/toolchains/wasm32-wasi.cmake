@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # WebAssembly (wasm32-wasi) with clang 14 and wasi-libc, from Debian's
 # clang, wasi-libc, lld-14 and libclang-rt-14-dev-wasm32 (and, for the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Runs a Windows program under Wine:  wine.sh PROGRAM ARGS...
 # The Wine prefix is WINEPREFIX if set, else one beside the program's build

@@ -1,3 +1,4 @@
+/* SPDX-FileCopyrightText: 2026 The tambrix authors */
 /* SPDX-License-Identifier: MIT */
 /*
  * tambrix string and memory comparison.
@@ -14,7 +15,7 @@
 
 /* The release this header belongs to. */
 #define TAMBRIX_VERSION_MAJOR 0
-#define TAMBRIX_VERSION_MINOR 1
+#define TAMBRIX_VERSION_MINOR 2
 #define TAMBRIX_VERSION_PATCH 0
 
 #if defined(__cplusplus) && __cplusplus >= 201103L

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The tambrix authors
 // SPDX-License-Identifier: MIT
 // A downstream C++ program: uses every function and checks its result.
 #include <tambrix/str.h>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Configures, builds and tests the Meson consumer in a fresh folder:
 #   meson-check.sh MESON SOURCE BUILD

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # Vendors the source tree into a Meson project's subprojects/tambrix, as a
 # user would copy it (without build trees), and builds and tests that

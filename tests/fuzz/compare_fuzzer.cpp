@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The tambrix authors
 // SPDX-License-Identifier: MIT
 // Differential fuzzing: TAMBRIX_memcmp against a model written from its
 // contract, and the string wrappers against the platform's functions in
