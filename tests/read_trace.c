@@ -73,9 +73,10 @@ static unsigned long long address(const volatile void *p)
 }
 
 /* The pattern from the start of each block to length bytes.  glibc copies
- * large blocks with rep movsb, which valgrind runs a byte at a time, each
- * one a line of the trace: pieces of 1 KiB are copied with vector loads.
- * Out of line, so that the calls that need no filling spill no registers. */
+ * a large block with rep movsb, which valgrind runs a byte at a time, each
+ * byte three lines of the trace; pieces of 1 KiB are copied a word or a
+ * vector at a time, in an eighth of that or less.  Out of line, as most
+ * calls need no filling. */
 __attribute__((noinline)) static void fill(unsigned char *p1, unsigned char *p2,
                                            size_t length)
 {
@@ -214,7 +215,7 @@ static void ends(const struct pair *w, size_t n)
 static void every_slot(const struct pair *w, size_t n)
 {
     const size_t steps = steps_of(n), rounds = steps / 2;
-    each(w, n, 0, round_at(n, 1));
+    each(w, n, 0, round_at(n, rounds > 0 ? 1 : 0));
     if (rounds > 1)
         each(w, n, round_at(n, rounds - 1), round_at(n, rounds));
     if (steps % 2 != 0)
