@@ -8,18 +8,29 @@ them, in the calls of the read_trace program:
 
 Each call must read exactly positions 0 to k of each block, where k is the
 first difference or the count minus one: one byte per load, each position
-of both blocks before any load of the next position.  A guard page sees a
-read only where it crosses a page edge; this sees every byte that is read.
+of both blocks before any load of the next position.  Nothing at or past
+the count is read, even where the blocks differ there.  A guard page sees a
+read only where it crosses a page edge; this sees every byte that is read,
+in both blocks' rooms, from well before each block to well past its end.
 Exits 77 (skipped) where valgrind cannot be had.  The program, and the
 shared library it uses if one is given, run as copies without their debug
 information, which valgrind 3.19 cannot always read (clang's DWARF 5).
+
+lackey writes a line for every instruction and for every load or store,
+each with a write of its own: that is most of the test's time.  The trace
+is read from a pipe in large pieces, pausing while little has come, and
+only its loads are looked at; the loads of a call that reads the bytes of
+each position in the same order are judged by a single comparison.
 """
+import fcntl
 import itertools
 import os
+import re
 import shutil
 import subprocess
 import tempfile
 import sys
+import time
 
 
 def skip(why):
@@ -27,27 +38,64 @@ def skip(why):
     sys.exit(77)
 
 
-def loads(trace):
-    """(address, size) of each load in lackey's trace: lines " L a,s", and
-    " M a,s" for an instruction that loads and stores."""
-    for line in trace:
-        if line[:2] in (" L", " M"):
-            address, size = line[3:].split(",")
-            yield int(address, 16), int(size)
+# A load in lackey's trace: a line " L a,s", or " M a,s" for an instruction
+# that loads and stores.  Looking for the line's start, not for "^", is
+# what keeps the search quick.
+LOAD = re.compile(rb"\n [LM] ([0-9a-f]+),([0-9]+)")
 
 
-def in_order(positions):
-    """Whether the (position, block) loads go 0, 1, 2, ... with both blocks
-    read at each position before any load of the next."""
-    done = set()
-    for (position, block), before in zip(positions, [(0, 0)] + positions):
-        if position != before[0] and (
-                position != before[0] + 1 or {1, 2} - done):
-            return False
-        if position != before[0]:
-            done = set()
-        done.add(block)
-    return True
+def pieces(trace):
+    """The trace, read from a pipe, in pieces that each start with the
+    newline before a line and end at a line's end."""
+    rest = b"\n"
+    while True:
+        piece = os.read(trace, 1 << 20)
+        if not piece:
+            break
+        # lackey writes a line at a time: waking for each would cost more
+        # than the rest of the test.  The pipe holds what comes meanwhile.
+        if len(piece) < 1 << 16:
+            time.sleep(0.01)
+        piece = rest + piece
+        end = piece.rfind(b"\n")
+        rest = piece[end:]
+        yield piece[:end]
+    yield rest
+
+
+def first_wrong(seen, last):
+    """Where the (block, position, size) loads stop reading positions 0 to
+    last, one byte per load, both blocks at each position before any load
+    of the next: the index of the first wrong load, len(seen) if a load is
+    missing at the end, or None if all is right.  A byte may be read again
+    at the same position: unoptimised code may do so to return the
+    difference."""
+    at, blocks = 0, set()
+    for index, (block, position, size) in enumerate(seen):
+        if size != 1:
+            return index
+        if position == at + 1 and len(blocks) == 2:
+            at, blocks = position, set()
+        elif position != at:
+            return index
+        blocks.add(block)
+    if (at, len(blocks)) == (last, 2) if seen else last < 0:
+        return None
+    return len(seen)
+
+
+def problems(seen, last):
+    """What is wrong with the loads of a call that first_wrong rejects."""
+    said = []
+    if any(size != 1 for _, _, size in seen):
+        said.append("loads wider than a byte")
+    if {(b, p) for b, p, _ in seen} != {
+            (b, p) for b in (1, 2) for p in range(last + 1)}:
+        said.append("not exactly positions 0 to k of each block")
+    if first_wrong([(b, p, 1) for b, p, _ in seen if p <= last],
+                   last) is not None:
+        said.append("positions out of order")
+    return "; ".join(said)
 
 
 class Checker:
@@ -57,7 +105,7 @@ class Checker:
         self.failures = []
 
     def marks(self):
-        """Where the program's blocks and marks are, from the first line it
+        """Where the program's rooms and marks are, from the first line it
         prints, once it has printed it; before that, None."""
         self.out.seek(0)
         line = self.out.readline()
@@ -66,79 +114,82 @@ class Checker:
         words = line.split()
         if words[0] != "trace-marks":
             sys.exit(f"FAIL: {self.program} printed no marks")
-        self.room, self.buf1, self.buf2, *self.tags, self.done = (
+        self.room, self.base, *self.tags, self.done = (
             int(word, 16) for word in words[1:])
         return True
 
-    def region(self, address, size):
-        """Which block's room a load touches, if any: 1, 2 or None."""
-        for block, base in ((1, self.buf1), (2, self.buf2)):
-            if address < base + self.room and address + size > base:
-                return block
-        return None
-
-    def check(self, stream):
-        # The program's calls come after it has printed its marks: loads
-        # are held until the marks are known.
+    def check(self, trace):
+        # The program's calls come after it has printed its marks: the
+        # trace is held until the marks are known.
         held = []
-        for load in stream:
-            held.append(load)
-            if len(held) % 4096 == 0 and self.marks():
+        for piece in trace:
+            held.append(piece)
+            if self.marks():
                 break
         else:
             if not self.marks():
                 sys.exit(f"FAIL: {self.program} printed no marks")
-        self.calls_in(itertools.chain(held, stream))
+        self.calls_in(itertools.chain(held, trace))
 
-    def calls_in(self, stream):
-        window = None  # [offsets and k + 1 from the tags, loads in the call]
-        for address, size in stream:
-            tag = self.tag(address)
-            if tag is not None:
-                which, value = tag
-                if which == 0:
-                    window = [[value], []]
-                elif window is not None and len(window[0]) == which:
-                    window[0].append(value)
-            elif address == self.done and window is not None:
-                if len(window[0]) == 3:
-                    self.judge(*window)
-                window = None
-            elif window is not None and len(window[0]) == 3:
-                block = self.region(address, size)
-                if block is not None:
-                    base = self.buf1 if block == 1 else self.buf2
-                    window[1].append((block, address - base, size))
+    def calls_in(self, trace):
+        """Reads the loads from the first tag of a call to its end marker:
+        the tags give where the blocks are and k + 1, and every load in
+        either room is one of the call's."""
+        base, room, done = self.base, self.room, self.done
+        rooms = base + 2 * room
+        tag1, tag2, tag_last = self.tags
+        tags, seen, wide = [], None, {}
+        for piece in trace:
+            for address, size in LOAD.findall(piece):
+                address = int(address, 16)
+                if seen is not None and base <= address < rooms:
+                    if size != b"1":
+                        wide[len(seen)] = int(size)
+                    seen.append(address - base)
+                elif tag1 <= address < tag1 + 2 * room:
+                    tags, seen = [address - tag1], None
+                elif tag2 <= address < tag2 + 2 * room and len(tags) == 1:
+                    tags.append(address - tag2)
+                elif tag_last <= address < tag_last + room and len(tags) == 2:
+                    tags.append(address - tag_last)
+                    seen, wide = [], {}
+                elif address == done and seen is not None:
+                    self.judge(tags, seen, wide)
+                    tags, seen = [], None
 
-    def tag(self, address):
-        for which, base in enumerate(self.tags):
-            if base <= address < base + self.room:
-                return which, address - base
-        return None
-
-    def judge(self, tags, seen):
+    def judge(self, tags, seen, wide):
+        """Judges the offsets in the rooms that a call read, one byte each
+        but for those in wide (index: size)."""
         self.calls += 1
         off1, off2, last = tags[0], tags[1], tags[2] - 1
-        want = {(1, off1 + i) for i in range(last + 1)} | \
-               {(2, off2 + i) for i in range(last + 1)}
-        problems = []
-        if any(size != 1 for _, _, size in seen):
-            problems.append("loads wider than a byte")
-        positions = [(off - (off1 if b == 1 else off2), b) for b, off, _ in seen]
-        got = {(b, off) for b, off, _ in seen}
-        if got != want:
-            problems.append("not exactly positions 0 to k of each block")
-        # Both bytes of a position, in either order, before the next one.
-        # Unoptimised code may read a byte again to return the difference.
-        if not in_order(positions):
-            problems.append("positions out of order")
-        if problems and len(self.failures) < 10:
+        # Most calls read the bytes of each position in the same order.
+        if not wide and len(seen) == 2 * (last + 1):
+            if seen[0::2] == list(range(off1, off1 + last + 1)) and \
+                    seen[1::2] == list(range(off2, off2 + last + 1)):
+                return
+            if seen[1::2] == list(range(off1, off1 + last + 1)) and \
+                    seen[0::2] == list(range(off2, off2 + last + 1)):
+                return
+        room = off1 // self.room
+        positions = [(1, offset - off1, wide.get(index, 1))
+                     if offset // self.room == room
+                     else (2, offset - off2, wide.get(index, 1))
+                     for index, offset in enumerate(seen)]
+        wrong = first_wrong(positions, last)
+        if wrong is None:
+            return
+        if len(self.failures) < 10:
+            # The loads around the first wrong one: a call may read
+            # thousands of bytes right before it.
+            start = max(0, wrong - 24)
             self.failures.append(
-                f"call {self.calls}: blocks at offsets {off1} and {off2}, "
-                f"k = {last}: {'; '.join(problems)}; read "
+                f"call {self.calls}: blocks at offsets {off1} and {off2} of "
+                f"the rooms, k = {last}: {problems(positions, last)}; read "
+                + ("... " if start else "")
                 + " ".join(f"{'ab'[b - 1]}{p}" + (f"x{s}" if s != 1 else "")
-                           for (p, b), (_, _, s) in zip(positions, seen)))
-        elif problems:
+                           for b, p, s in positions[start:wrong + 24])
+                + (" ..." if wrong + 24 < len(positions) else ""))
+        else:
             self.failures.append("")
 
 
@@ -169,15 +220,22 @@ def trace(valgrind, program):
     # lackey writes its trace to its log, a pipe read as it comes; the
     # program's own output goes to a file, which tells where its marks are.
     read_end, write_end = os.pipe()
+    if hasattr(fcntl, "F_SETPIPE_SZ"):
+        try:
+            fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, 1 << 20)
+        except OSError:
+            pass  # the system's limit is lower: it only takes longer
     with tempfile.NamedTemporaryFile("w") as out, open(out.name) as said:
         run = subprocess.Popen(
-            [valgrind, "--tool=lackey", "--trace-mem=yes",
-             f"--log-fd={write_end}", program],
+            [valgrind, "--tool=lackey", "--basic-counts=no",
+             "--trace-mem=yes", f"--log-fd={write_end}", program],
             stdout=out, pass_fds=(write_end,))
         os.close(write_end)
-        with os.fdopen(read_end, errors="replace") as trace:
+        try:
             checker = Checker(program, said)
-            checker.check(loads(trace))
+            checker.check(pieces(read_end))
+        finally:
+            os.close(read_end)
         status = run.wait()
         said.seek(0)
         words = said.read().split()
