@@ -33,4 +33,5 @@ endforeach()
 run(${CTEST} --build-and-test ${CONSUMER} ${WORK}/consumer
     --build-generator ${GENERATOR}
     --build-options -C ${INITIAL_CACHE} -DCMAKE_PREFIX_PATH=${prefix}
+      -DTAMBRIX_EXPECT_STATIC=ON
     --test-command ${CTEST} --output-on-failure)

@@ -62,7 +62,8 @@ foreach(kind IN ITEMS static shared)
 
   tambrix_find_args(${prefix} find)
   tambrix_consumer_test(consumer.find_package.${kind} ${consumer}
-    ${stage}/${kind}/find_package ${initial_cache} ${find})
+    ${stage}/${kind}/find_package ${initial_cache} ${find}
+    -DTAMBRIX_EXPECT_STATIC=OFF)
   # A C-only project, and the examples users copy from.
   tambrix_consumer_test(consumer.examples.${kind} ${PROJECT_SOURCE_DIR}/examples
     ${stage}/${kind}/examples ${initial_cache} ${find})
@@ -84,24 +85,31 @@ foreach(kind IN ITEMS static shared)
     -DBUILD_SHARED_LIBS=${shared})
 endforeach()
 
-# Both libraries, as distributions build them; then without the static
-# one, as a distribution that ships none installs them: find_package still
-# serves the shared library.
+# Both libraries, as distributions build them, and tambrix::tambrix_static
+# must be there; then without the static one, as a distribution that ships
+# none installs them: find_package still serves the shared library, and
+# defines no static target.  The second works on a copy of the install, in a
+# folder it makes anew, so that whatever order the two run in, the first has
+# the static library.
 set(prefix ${stage}/both/prefix)
+set(without_static ${stage}/both/without_static)
 tambrix_stage_install(install.both ${stage}/both ON ${initial_cache}
   ${CMAKE_GENERATOR} -DTAMBRIX_ALSO_STATIC=ON)
 set_tests_properties(install.both PROPERTIES
   FIXTURES_SETUP installed.both RESOURCE_LOCK stage.both)
 tambrix_find_args(${prefix} find)
 tambrix_consumer_test(consumer.find_package.both ${consumer}
-  ${stage}/both/find_package ${initial_cache} ${find})
+  ${stage}/both/find_package ${initial_cache} ${find}
+  -DTAMBRIX_EXPECT_STATIC=ON)
+tambrix_find_args(${without_static}/prefix find)
 add_test(NAME consumer.find_package.without_static
-  COMMAND sh -c "rm -f \"$0\" && exec \"$@\""
-          ${prefix}/${staged_LIBDIR}/libtambrix.a
+  COMMAND sh -c "rm -rf \"$1\" && mkdir \"$1\" && cp -R \"$0\" \"$1/prefix\" && rm \"$1/prefix/$2\" && shift 2 && exec \"$@\""
+          ${prefix} ${without_static} ${staged_LIBDIR}/libtambrix.a
           ${CMAKE_CTEST_COMMAND} --build-and-test ${consumer}
-          ${stage}/both/without_static
+          ${without_static}/build
           --build-generator ${CMAKE_GENERATOR}
           --build-options -C ${initial_cache} ${find}
+          -DTAMBRIX_EXPECT_STATIC=OFF
           --test-command ${CMAKE_CTEST_COMMAND} --output-on-failure)
 set_tests_properties(consumer.find_package.both
   consumer.find_package.without_static PROPERTIES
