@@ -103,14 +103,16 @@ class Fault:
 # The build folders of the scratch tree that checks share, each configured
 # on every use (which costs a second once its cache is there) and built as
 # far as its faults need: the suite with its installs and consumers, as the
-# default preset makes it; Windows, as the windows preset; the style checks,
-# as the tidy preset; WebAssembly, configured only.
+# default preset makes it but that faults may warn (as in plant-faults);
+# Windows, as the windows preset; the style checks, as the tidy preset;
+# WebAssembly; the packages, as the package preset (packages() makes them).
 BUILDS = {
     "tests": "-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "
-             "-DTAMBRIX_TEST_INSTALL=ON -DTAMBRIX_WERROR=ON",
-    "windows": "--preset windows -B build/windows",
-    "tidy": "--preset tidy -B build/tidy",
-    "wasi": "--preset wasi -B build/wasi",
+             "-DTAMBRIX_TEST_INSTALL=ON -DTAMBRIX_WERROR=OFF",
+    "windows": "--preset windows",
+    "tidy": "--preset tidy",
+    "wasi": "--preset wasi",
+    "package": "--preset package",
 }
 
 
@@ -125,6 +127,11 @@ def build_of(name, *targets):
     return command
 
 
+def packages():
+    """The shell command that builds the package preset's packages."""
+    return build_of("package") + "\ncpack --preset package >/dev/null"
+
+
 def ctest(name, tests, *targets):
     """The build and check arguments of a Fault whose check is the tests
     of build/NAME that the regular expression tests matches (with the
@@ -133,3 +140,18 @@ def ctest(name, tests, *targets):
     return {"build": build_of(name, *targets),
             "check": f"ctest --test-dir build/{name} -R '{tests}' --no-tests=error "
                      f"--output-on-failure -j 2"}
+
+
+def source_faults(*names):
+    """The faults of tools/plant-faults of these names, as edits of
+    src/str.cpp for a Fault: each is there shown to fail one check alone."""
+    import importlib.machinery
+    import importlib.util
+    path = Path(__file__).resolve().parent / "plant-faults"
+    loader = importlib.machinery.SourceFileLoader("plant_faults", str(path))
+    spec = importlib.util.spec_from_loader("plant_faults", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    faults = {name: edits for name, _, edits in module.FAULTS}
+    return {name: [("src/str.cpp", old, new) for old, new in faults[name]]
+            for name in names}

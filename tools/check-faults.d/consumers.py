@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
-"""Faults in what is installed, for the install and consumer tests."""
-from faultlib import Fault, ctest
+"""Faults in what is installed, for the install and consumer tests, and
+for tools/install-packages."""
+from faultlib import Fault, ctest, packages
 
 INSTALL = "cmake/install.cmake"
 CONFIG = "cmake/tambrixConfig.cmake.in"
@@ -9,6 +10,24 @@ CONSUMERS = "tests/consumers.cmake"
 STATIC_EXPORT = "  install(EXPORT tambrixStaticTargets\n    NAMESPACE tambrix::\n"
 BOTH = r"^consumer\.find_package\.both$"
 WITHOUT_STATIC = r"^consumer\.find_package\.without_static$"
+
+INSTALL_PACKAGES_FAILING = """\
+installed() { dpkg -s libtambrix0 >/dev/null 2>&1 || dpkg -s libtambrix-dev >/dev/null 2>&1; }
+if installed; then echo "the packages are installed already"; exit 1; fi
+fake=$(mktemp -d)
+printf '#!/bin/sh\\necho "meson: made to fail"\\nexit 1\\n' >"$fake/meson"
+chmod +x "$fake/meson"
+if PATH="$fake:$PATH" tools/install-packages build/package; then
+    echo "install-packages passed, with Meson made to fail"; exit 1
+fi
+rm -rf "$fake"
+if installed; then
+    echo "FAIL: install-packages left the packages installed after a failed step"
+    dpkg --purge libtambrix-dev libtambrix0 >/dev/null
+    exit 1
+fi
+echo "ok: purged after the failed step"
+"""
 
 FAULTS = [
     Fault("static export file misnamed",
@@ -40,4 +59,11 @@ FAULTS = [
           check=ctest("tests", WITHOUT_STATIC)["check"] + "\n"
                 + ctest("tests", BOTH)["check"] + " -FS installed.both",
           says="no target tambrix::tambrix_static"),
+    # tools/install-packages, with a step made to fail (Meson's): the
+    # packages must be purged all the same.  It needs root, as in CI.
+    Fault("install-packages: no purge when a step fails", "the packages "
+          "purged only at the end of a run that succeeds",
+          [("tools/install-packages", "trap leave EXIT", "trap 'rm -rf \"$work\"' EXIT")],
+          build=packages(), check=INSTALL_PACKAGES_FAILING,
+          says="left the packages installed"),
 ]
