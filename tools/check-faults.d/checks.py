@@ -54,6 +54,10 @@ def distcheck(name, models, edits, says):
     return Fault(name, models, edits, check="tools/distcheck --no-suite", says=says)
 
 
+TERMINATE = [(SOURCE, "#include <strings.h>", "#include <strings.h>\n#include <exception>"),
+             (SOURCE, AFTER_CASTS, AFTER_CASTS +
+              "\n    if (n != 0 && (p1 == nullptr || p2 == nullptr))\n"
+              "        std::terminate();")]
 HARDEN_LINK = "LINKER:-z,relro LINKER:-z,now LINKER:-z,noexecstack"
 NO_START_FILES = """    if(TAMBRIX_CET)
       target_link_options(${target} PRIVATE -nostartfiles)
@@ -119,11 +123,7 @@ FAULTS = [
           "large counts", FROM_SOURCE["calls memcmp"], says="calls memcmp",
           **ctest("tests", r"^exports\.c_program$", "c_program")),
     Fault("C program: the C++ runtime", "std::terminate on a null pointer, "
-          "which only the C++ runtime has",
-          [(SOURCE, "#include <strings.h>", "#include <strings.h>\n#include <exception>"),
-           (SOURCE, AFTER_CASTS, AFTER_CASTS +
-            "\n    if (n != 0 && (p1 == nullptr || p2 == nullptr))\n"
-            "        std::terminate();")],
+          "which only the C++ runtime has", TERMINATE,
           says="needs a C\\+\\+ runtime",
           **ctest("tests", r"^exports\.c_program$", "c_program")),
     # check_hardening.sh on the installed shared library.
@@ -203,6 +203,12 @@ FAULTS = [
           "out of format", [("tests/consumer/consumer.c", "int main(void)\n{",
                              "int main(void) {")],
           r"^format$", "consumer.c"),
+    style("cppcheck: a test repeated after its exit", "a condition tested "
+          "again after the early return it ends in",
+          [(SOURCE, "    if (n == 0)\n        return 0;\n    const auto *p1",
+            "    if (n == 0)\n        return 0;\n    if (n == 0)\n        return 1;\n"
+            "    const auto *p1")],
+          r"^cppcheck$", "identicalConditionAfterEarlyExit"),
     style("clang-tidy: a typedef", "a typedef where the C++ of the library "
           "uses using", [(SOURCE, "extern \"C\" {",
                           "typedef unsigned char tambrix_byte;\n\nextern \"C\" {")],
@@ -243,6 +249,16 @@ FAULTS = [
             [(LIBRARY, "    target_compile_definitions(${name} PRIVATE "
                        "TAMBRIX_BUILDING_DLL)\n", "")],
             r"^exports$", "FAIL: exports", "tambrix"),
+    # A DLL that the test programs cannot load stops ctest itself, which
+    # lists the GoogleTest suite by running it: the check runs as its test
+    # would.
+    Fault("PE exports: the C++ runtime's DLL", "std::terminate on a null "
+          "pointer, which makes the DLL import the C++ runtime's", TERMINATE,
+          build=build_of("windows", "tambrix"),
+          check="sh tests/check_pe.sh x86_64-w64-mingw32-objdump x86_64-w64-mingw32-nm "
+                "build/windows/libtambrix-0.dll "
+                "build/windows/CMakeFiles/tambrix.dir/src/str.cpp.obj",
+          says="imported DLLs"),
     windows(".def file: the DLL's name", "tambrix.def names libtambrix.dll, "
             "which is not installed",
             [(INSTALL, "set(TAMBRIX_DLL_NAME libtambrix-${PROJECT_VERSION_MAJOR}.dll)",
@@ -280,6 +296,11 @@ FAULTS = [
            [("README.md", "$<TARGET_RUNTIME_DLLS:app> $<TARGET_FILE_DIR:app>",
              "$<TARGET_RUNTIME_DLLS:app> $<TARGET_FILE_DIR:app>/bin")],
            "TARGET_RUNTIME_DLLS", "FAIL: README.md:174 \\(cmake\\): .*app.exe exited"),
+    readme("README: a block the tool cannot run", "the build and install "
+           "block written with make, which no handler of check-readme knows",
+           [("README.md", "cmake -S . -B build && cmake --build build && cmake --install build",
+             "cmake -S . -B build && make -C build install")],
+           "cmake -S . -B build &&", "README.md:104 .*does not know how to run"),
     # tools/distcheck, up to the consumers.
     distcheck("distcheck: man pages made in the source tree", "the manual "
               "pages' folder of the build put in the source, which a read-only "
