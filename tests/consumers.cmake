@@ -8,6 +8,7 @@ find_program(TAMBRIX_MAKE make REQUIRED)
 find_package(Git REQUIRED)
 find_program(TAMBRIX_MESON meson REQUIRED)
 find_program(TAMBRIX_ABIDIFF abidiff REQUIRED)
+find_program(TAMBRIX_ABIDW abidw REQUIRED)
 
 set(stage ${CMAKE_CURRENT_BINARY_DIR}/stage)
 
@@ -158,10 +159,18 @@ if(NOT TAMBRIX_SANITIZED)
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_exports.sh
             ${CMAKE_NM} ${CMAKE_READELF} ${installed_shared}
             $<TARGET_FILE:start_files>)
+  # abidiff reads the signatures from the debug information, which a
+  # library built without -g lacks: the shared library as this build's
+  # flags make it, and -g besides, holds them (see check_abi.sh).
+  tambrix_add_library(tambrix_abi SHARED)
+  target_compile_options(tambrix_abi PRIVATE -g)
+  set_target_properties(tambrix_abi PROPERTIES OUTPUT_NAME tambrix
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/abi)
   add_test(NAME abi.installed_shared
-    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_abi.sh ${TAMBRIX_ABIDIFF}
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_abi.sh
+            ${TAMBRIX_ABIDIFF} ${TAMBRIX_ABIDW}
             ${CMAKE_CURRENT_SOURCE_DIR}/abi/libtambrix.so.${PROJECT_VERSION_MAJOR}.abi
-            ${installed_shared})
+            ${installed_shared} $<TARGET_FILE:tambrix_abi>)
   set_tests_properties(exports.installed_shared abi.installed_shared
     PROPERTIES FIXTURES_REQUIRED installed.shared)
 endif()
