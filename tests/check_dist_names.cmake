@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: MIT
-# The source release's names: the commit tagged vVERSION makes
-# tambrix-VERSION.tar.gz, and the commit after it a snapshot,
-# tambrix-VERSION-1-gHASH.tar.gz, in a repository made of the source tree.
+# The source release's names, in a repository made of the source tree:
+# before any release tag, its first commit makes the snapshot
+# tambrix-VERSION-0-gHASH.tar.gz (no commits after the first); the commit
+# tagged vVERSION makes tambrix-VERSION.tar.gz; and the commit after it,
+# tagged too but not as a release, the snapshot
+# tambrix-VERSION-1-gHASH.tar.gz.
 #   cmake -DSOURCE=... -DWORK=... -DGIT=... -DVERSION=... -P check_dist_names.cmake
 set(REPO ${WORK}/repo)
 include(${CMAKE_CURRENT_LIST_DIR}/git.cmake)
@@ -30,16 +33,23 @@ endif()
 git(init -q)
 git(add -A)
 git(commit -q -m release)
+git(rev-parse --short=12 HEAD)
+set(first ${git_output})
+dist_name(untagged)
 git(tag -a v${VERSION} -m "tambrix ${VERSION}")
 dist_name(release)
 file(APPEND ${REPO}/NEWS "\n")
 git(commit -q -a -m "after the release")
+git(tag nightly)
 git(rev-parse --short=12 HEAD)
 dist_name(snapshot)
+if(NOT untagged STREQUAL "tambrix-${VERSION}-0-g${first}.tar.gz")
+  message(FATAL_ERROR "the first commit, untagged, made ${untagged}")
+endif()
 if(NOT release STREQUAL "tambrix-${VERSION}.tar.gz")
   message(FATAL_ERROR "the tagged commit made ${release}")
 endif()
 if(NOT snapshot STREQUAL "tambrix-${VERSION}-1-g${git_output}.tar.gz")
   message(FATAL_ERROR "the commit after the tag made ${snapshot}")
 endif()
-message(STATUS "${release}, then ${snapshot}")
+message(STATUS "${untagged}, then ${release}, then ${snapshot}")
