@@ -4,7 +4,8 @@
 # tambrix-VERSION-0-gHASH.tar.gz (no commits after the first); the commit
 # tagged vVERSION makes tambrix-VERSION.tar.gz; and the commit after it,
 # tagged too but not as a release, the snapshot
-# tambrix-VERSION-1-gHASH.tar.gz.
+# tambrix-VERSION-1-gHASH.tar.gz, which leaves out a change not committed,
+# and says so.
 #   cmake -DSOURCE=... -DWORK=... -DGIT=... -DVERSION=... -P check_dist_names.cmake
 set(REPO ${WORK}/repo)
 include(${CMAKE_CURRENT_LIST_DIR}/git.cmake)
@@ -14,12 +15,13 @@ function(dist_name out)
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${REPO} -DOUT=${WORK}/out
             -DVERSION=${VERSION}
             -P ${SOURCE}/cmake/packaging/source_release.cmake
-    RESULT_VARIABLE result OUTPUT_QUIET)
+    RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE err)
   file(GLOB made RELATIVE ${WORK}/out ${WORK}/out/*.tar.gz)
   if(NOT result EQUAL 0 OR NOT made)
-    message(FATAL_ERROR "the source release failed (${result})")
+    message(FATAL_ERROR "the source release failed (${result}): ${err}")
   endif()
   set(${out} ${made} PARENT_SCOPE)
+  set(said "${err}" PARENT_SCOPE)
 endfunction()
 
 file(REMOVE_RECURSE ${WORK})
@@ -42,7 +44,19 @@ file(APPEND ${REPO}/NEWS "\n")
 git(commit -q -a -m "after the release")
 git(tag nightly)
 git(rev-parse --short=12 HEAD)
+file(APPEND ${REPO}/NEWS "not committed\n")
 dist_name(snapshot)
+file(REMOVE_RECURSE ${WORK}/unpacked)
+file(ARCHIVE_EXTRACT INPUT ${WORK}/out/${snapshot} DESTINATION ${WORK}/unpacked)
+file(GLOB news ${WORK}/unpacked/*/NEWS)
+file(READ "${news}" packed)
+if(packed MATCHES "not committed")
+  message(FATAL_ERROR "${snapshot} holds a change that is not committed")
+endif()
+if(NOT said MATCHES "uncommitted changes")
+  message(FATAL_ERROR "the release of a tree with a change not committed "
+    "does not say so: ${said}")
+endif()
 if(NOT untagged STREQUAL "tambrix-${VERSION}-0-g${first}.tar.gz")
   message(FATAL_ERROR "the first commit, untagged, made ${untagged}")
 endif()

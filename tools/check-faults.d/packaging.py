@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 """Faults for the ABI check, the package checks (tools/check-packages,
-tools/reproducible-packages, tools/distro-builds) and the release's tests
-(news_check, dist_names)."""
+tools/reproducible-packages, tools/distro-builds), the release's tests
+(news_check, dist_names) and what the source release must hold
+(tools/distcheck)."""
 from faultlib import Fault
 
 HEADER = "include/tambrix/str.h"
@@ -68,6 +69,8 @@ def release(name, models, edits, test, says):
                  says=says)
 
 
+ARCHIVE = ("run(${GIT_EXECUTABLE} -C ${SOURCE} archive --format=tar --prefix=${name}/\n"
+           "    -o ${work}/committed.tar HEAD)")
 MEMCMP_DECL = "int TAMBRIX_memcmp(const void *s1, const void *s2, size_t n) TAMBRIX_NOEXCEPT;"
 MEMCMP_DEF = "TAMBRIX_EXPORT int TAMBRIX_memcmp(const void *s1, const void *s2,\n" \
              "                                  size_t n) noexcept"
@@ -206,4 +209,30 @@ FAULTS = [
             "name for any commit after the release tag",
             [(RELEASE, "describe --tags --exact-match", "describe --tags")],
             "dist_names", "the commit after the tag made tambrix-0\\.1\\.0\\.tar\\.gz"),
+    release("dist names: changes not committed, not said", "the warning "
+            "that the work tree has changes dropped",
+            [(RELEASE, 'if(out)\n  message(WARNING "The work tree has uncommitted '
+                       'changes: the tarball "\n    "holds only what is committed '
+                       'at HEAD")\nendif()\n', "")],
+            "dist_names", "does not say so"),
+    release("dist names: changes not committed, packed", "the release made "
+            "of the work tree, committed or not (git stash create)",
+            [(RELEASE, ARCHIVE, "run(${GIT_EXECUTABLE} -C ${SOURCE} stash create)\n"
+                                "if(NOT out)\n  set(out HEAD)\nendif()\n"
+                                + ARCHIVE.replace(" HEAD)", " ${out})"))],
+            "dist_names", "holds a change that is not committed"),
+    # tools/distcheck: the release builds with only a compiler, CMake and
+    # make, from what it holds.
+    Fault("distcheck: a file the build needs left out of the release",
+          "cmake/news.cmake marked export-ignore, as files are to keep "
+          "them out of tarballs",
+          [(".gitattributes", None, "cmake/news.cmake export-ignore\n")],
+          check="tools/distcheck --no-suite", says="FAIL: configure"),
+    Fault("distcheck: configure needs git", "the dist target's git looked "
+          "for as required at configure",
+          [("CMakeLists.txt", "# The source release, from the committed files "
+                              "(needs git, tar and gzip).\nif(PROJECT_IS_TOP_LEVEL)\n",
+            "# The source release, from the committed files (needs git, tar and "
+            "gzip).\nif(PROJECT_IS_TOP_LEVEL)\n  find_package(Git REQUIRED)\n")],
+          check="tools/distcheck --no-suite", says="FAIL: configure"),
 ]
