@@ -126,6 +126,13 @@ FAULTS = [
             [(PACKAGES, "set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA\n"
                         "  ${PROJECT_SOURCE_DIR}/cmake/packaging/debian/triggers)\n", "")],
             "lacks-ldconfig-trigger"),
+    package("packages: a search path in the library", "the shared library's "
+            "RUNPATH set to its own folder",
+            [("cmake/library.cmake", "  set_target_properties(${name} PROPERTIES\n"
+                                     "    LINKER_LANGUAGE C",
+              "  set_target_properties(${name} PROPERTIES\n"
+              "    INSTALL_RPATH ${CMAKE_INSTALL_FULL_LIBDIR}\n    LINKER_LANGUAGE C")],
+            "custom-library-search-path"),
     package("packages: the devel RPM without its runtime", "tambrix-devel "
             "not requiring tambrix",
             [(PACKAGES, "set(CPACK_RPM_DEVELOPMENT_PACKAGE_REQUIRES\n"
@@ -157,6 +164,20 @@ FAULTS = [
                  "information holds the clone's path",
                  [(PRESET, '        "TAMBRIX_REPRODUCIBLE": "ON",\n', "")],
                  "the two builds differ"),
+    reproducible("reproducible: the packages dated by the clock", "cpack "
+                 "run without the last commit's SOURCE_DATE_EPOCH",
+                 [("cmake/packaging/cpack_project.cmake",
+                   "if(CPACK_TAMBRIX_SOURCE_DATE_EPOCH)\n"
+                   '  set(ENV{SOURCE_DATE_EPOCH} "${CPACK_TAMBRIX_SOURCE_DATE_EPOCH}")\n'
+                   "endif()\n", "")],
+                 "the two builds differ"),
+    reproducible("reproducible: the DLL's link time", "the DLL linked "
+                 "without --no-insert-timestamp, so that its PE header holds "
+                 "the time",
+                 [("cmake/library.cmake", "LINKER:--exclude-all-symbols\n"
+                                          "      LINKER:--no-insert-timestamp)",
+                   "LINKER:--exclude-all-symbols)")],
+                 "the two builds differ", "windows"),
     reproducible("reproducible: the tarball elsewhere", "the dist target "
                  "writing the release into a folder of its own",
                  [("CMakeLists.txt", "-DOUT=${PROJECT_BINARY_DIR} -DVERSION",
