@@ -4,7 +4,7 @@
 # BUILD_SHARED_LIBS says): the module with the library's settings (see
 # cmake/compile_settings.cmake) and what only the library file needs.
 function(tambrix_add_library name type)
-  add_library(${name} ${type} src/str.cpp)
+  add_library(${name} ${type} ${PROJECT_SOURCE_DIR}/src/str.cpp)
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)

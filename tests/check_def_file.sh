@@ -28,5 +28,13 @@ PROGRAM
 "$lld_link" /nologo /entry:main /subsystem:console /nodefaultlib \
     main.obj tambrix.lib /out:main.exe
 cp "$prefix"/bin/libtambrix-*.dll .
-"$run" ./main.exe
+# Wine's messages are off: if the program does not run, it runs again with
+# its errors shown, which say why it could not be loaded (a DLL or a
+# function not found).
+if ! "$run" ./main.exe; then
+    echo "FAIL: main.exe, linked with the import library of tambrix.def, did not run;" \
+        "again with Wine's errors:" >&2
+    WINEDEBUG=-all,err+module "$run" ./main.exe >&2 || true
+    exit 1
+fi
 echo "ok: an import library made from tambrix.def links and runs"

@@ -1,8 +1,12 @@
 # SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
-# The source release's names: the commit tagged vVERSION makes
-# tambrix-VERSION.tar.gz, and the commit after it a snapshot,
-# tambrix-VERSION-1-gHASH.tar.gz, in a repository made of the source tree.
+# The source release's names, in a repository made of the source tree:
+# before any release tag, its first commit makes the snapshot
+# tambrix-VERSION-0-gHASH.tar.gz (no commits after the first); the commit
+# tagged vVERSION makes tambrix-VERSION.tar.gz; and the commit after it,
+# tagged too but not as a release, the snapshot
+# tambrix-VERSION-1-gHASH.tar.gz, which leaves out a change not committed,
+# and says so.
 #   cmake -DSOURCE=... -DWORK=... -DGIT=... -DVERSION=... -P check_dist_names.cmake
 set(REPO ${WORK}/repo)
 include(${CMAKE_CURRENT_LIST_DIR}/git.cmake)
@@ -12,12 +16,13 @@ function(dist_name out)
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${REPO} -DOUT=${WORK}/out
             -DVERSION=${VERSION}
             -P ${SOURCE}/cmake/packaging/source_release.cmake
-    RESULT_VARIABLE result OUTPUT_QUIET)
+    RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE err)
   file(GLOB made RELATIVE ${WORK}/out ${WORK}/out/*.tar.gz)
   if(NOT result EQUAL 0 OR NOT made)
-    message(FATAL_ERROR "the source release failed (${result})")
+    message(FATAL_ERROR "the source release failed (${result}): ${err}")
   endif()
   set(${out} ${made} PARENT_SCOPE)
+  set(said "${err}" PARENT_SCOPE)
 endfunction()
 
 file(REMOVE_RECURSE ${WORK})
@@ -31,16 +36,35 @@ endif()
 git(init -q)
 git(add -A)
 git(commit -q -m release)
+git(rev-parse --short=12 HEAD)
+set(first ${git_output})
+dist_name(untagged)
 git(tag -a v${VERSION} -m "tambrix ${VERSION}")
 dist_name(release)
 file(APPEND ${REPO}/NEWS "\n")
 git(commit -q -a -m "after the release")
+git(tag nightly)
 git(rev-parse --short=12 HEAD)
+file(APPEND ${REPO}/NEWS "not committed\n")
 dist_name(snapshot)
+file(REMOVE_RECURSE ${WORK}/unpacked)
+file(ARCHIVE_EXTRACT INPUT ${WORK}/out/${snapshot} DESTINATION ${WORK}/unpacked)
+file(GLOB news ${WORK}/unpacked/*/NEWS)
+file(READ "${news}" packed)
+if(packed MATCHES "not committed")
+  message(FATAL_ERROR "${snapshot} holds a change that is not committed")
+endif()
+if(NOT said MATCHES "uncommitted changes")
+  message(FATAL_ERROR "the release of a tree with a change not committed "
+    "does not say so: ${said}")
+endif()
+if(NOT untagged STREQUAL "tambrix-${VERSION}-0-g${first}.tar.gz")
+  message(FATAL_ERROR "the first commit, untagged, made ${untagged}")
+endif()
 if(NOT release STREQUAL "tambrix-${VERSION}.tar.gz")
   message(FATAL_ERROR "the tagged commit made ${release}")
 endif()
 if(NOT snapshot STREQUAL "tambrix-${VERSION}-1-g${git_output}.tar.gz")
   message(FATAL_ERROR "the commit after the tag made ${snapshot}")
 endif()
-message(STATUS "${release}, then ${snapshot}")
+message(STATUS "${untagged}, then ${release}, then ${snapshot}")

@@ -8,7 +8,8 @@
 # strncasecmp, and a shared library exports exactly the three names, needs
 # only the C library, and imports (weakly or not) and runs at load nothing
 # beyond what the C start files bring to START_FILES, a shared library of
-# one empty function linked the same way ("-" for a static library).
+# one empty function linked the same way ("-" for a static library), and
+# its SONAME is libtambrix.so.<major>.
 set -eu
 nm=$1 readelf=$2 lib=$3 start_files=$4
 shift 4
@@ -78,11 +79,18 @@ case $lib in
         "$(LC_ALL=C "$readelf" -SW "$lib" | load_time_sections sizes)"
     expect "needed libraries" "libc.so.6" \
         "$(LC_ALL=C "$readelf" -dW "$lib" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | names)"
+    # The major version alone, that of the file's name where it has one:
+    # a SONAME of the full version would break every program at each
+    # release.
     soname=$(LC_ALL=C "$readelf" -dW "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-    case $soname in
-    libtambrix.so.[0-9]*) echo "ok: SONAME [$soname]" ;;
-    *) fail "SONAME: expected libtambrix.so.<major>, found [$soname]" ;;
-    esac
+    major=$(basename "$lib" | sed -n 's/^libtambrix\.so\.\([0-9][0-9]*\)\..*/\1/p')
+    if ! printf '%s\n' "$soname" | grep -Eqx 'libtambrix\.so\.[0-9]+'; then
+        fail "SONAME: expected libtambrix.so.<major>, found [$soname]"
+    elif [ -n "$major" ] && [ "$soname" != "libtambrix.so.$major" ]; then
+        fail "SONAME: expected libtambrix.so.$major, as $(basename "$lib") is, found [$soname]"
+    else
+        echo "ok: SONAME [$soname]"
+    fi
     ;;
 *)
     expect "archive global definitions" "$functions" \

@@ -1,9 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # The configure-time check of NEWS, on NEWS files good and bad:
-#   cmake -DSOURCE=... -DWORK=... -P check_news.cmake
+#   cmake -DSOURCE=... -DWORK=... [-DGENERATOR=... [-DGIT=...]] -P check_news.cmake
 # Each case runs the check in a cmake of its own (a failed check stops it),
-# and is told by a word of its message that no line break can split.
+# and is told by a word of its message that no line break can split.  With
+# GENERATOR, a copy of the source whose NEWS names another release must
+# fail to configure, as the check says.
 if(DEFINED NEWS_FILE)
   include(${SOURCE}/cmake/news.cmake)
   tambrix_check_news(${NEWS_FILE} 1.2.3)
@@ -17,6 +19,7 @@ function(expect name text outcome)
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DNEWS_FILE=${WORK}/${name}
             -P ${CMAKE_CURRENT_LIST_FILE}
     RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE err)
+  string(REGEX REPLACE "\n[^\n]*\n\n" " ... " text "${text}")
   if(outcome STREQUAL "passes" AND result EQUAL 0)
     message(STATUS "ok: '${text}' passes")
   elseif(NOT outcome STREQUAL "passes" AND NOT result EQUAL 0
@@ -34,3 +37,27 @@ expect(short_month "1.2.3 - 2026-1-24" "YYYY-MM-DD")
 expect(month_13 "1.2.3 - 2026-13-01" "YYYY-MM-DD")
 expect(day_32 "1.2.3 - 2026-12-32" "YYYY-MM-DD")
 expect(words "1.2.3 - unreleased" "YYYY-MM-DD")
+# The newest release is the first, whatever follows it.
+expect(before_older "1.2.3 - 2026-12-24\n  * Notes.\n\n1.2.2 - 2026-01-02" passes)
+expect(after_newer "1.2.4 - 2026-12-24\n  * Notes.\n\n1.2.3 - 2026-01-02" "'1.2.4'")
+expect(undated_newest "1.2.3 - unreleased\n  * Notes.\n\n1.2.2 - 2026-01-02" "YYYY-MM-DD")
+
+if(DEFINED GENERATOR)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DDEST=${WORK}/tree -DGIT=${GIT}
+            -P ${CMAKE_CURRENT_LIST_DIR}/copy_source.cmake
+    OUTPUT_QUIET RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cannot copy the source tree")
+  endif()
+  file(WRITE ${WORK}/tree/NEWS "Release notes.\n\n99.0.0 - 2026-12-24\n  * Notes.\n")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${WORK}/tree -B ${WORK}/tree-build -G ${GENERATOR}
+    RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT result EQUAL 0 AND err MATCHES "'99.0.0'")
+    message(STATUS "ok: configure fails on a NEWS whose newest release is 99.0.0")
+  else()
+    message(SEND_ERROR "configure with the newest release 99.0.0 in NEWS: "
+      "want a failure naming '99.0.0', got ${result}: ${err}")
+  endif()
+endif()

@@ -1,10 +1,12 @@
 # SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # The Windows .zip as a user takes it: made by CPack from this build,
-# unpacked, holding the README and NEWS beside LICENSE, and serving a
-# consumer built with the project's toolchain file, which finds tambrix
-# through CMAKE_PREFIX_PATH alone, copies the DLL beside its programs and
-# runs them under Wine.
+# unpacked, holding what the README says it holds and nothing else (the
+# DLL, its import library and .def file, the static library, the header,
+# the CMake package, the .pc file, the manual pages, LICENSE, NEWS and the
+# README), and serving a consumer built with the project's toolchain file,
+# which finds tambrix through CMAKE_PREFIX_PATH alone, links both libraries'
+# targets, copies the DLL beside its programs and runs them under Wine.
 #   cmake -DBINARY=... -DWORK=... -DCONSUMER=... -DCPACK=... -DCTEST=...
 #         -DGENERATOR=... -DINITIAL_CACHE=... -P check_zip.cmake
 function(run)
@@ -25,13 +27,29 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zip}
   WORKING_DIRECTORY ${WORK}/unzipped RESULT_VARIABLE result)
 get_filename_component(top ${zip} NAME_WLE)
 set(prefix ${WORK}/unzipped/${top})
-foreach(file IN ITEMS share/doc/tambrix/README.md share/doc/tambrix/NEWS
-                      share/doc/tambrix/LICENSE bin/libtambrix-0.dll)
+set(expected bin/libtambrix-0.dll lib/libtambrix.dll.a lib/tambrix.def
+  lib/libtambrix.a include/tambrix/str.h lib/cmake/tambrix/tambrixConfig.cmake
+  lib/cmake/tambrix/tambrixConfigVersion.cmake
+  lib/cmake/tambrix/tambrixTargets.cmake
+  lib/cmake/tambrix/tambrixStaticTargets.cmake lib/pkgconfig/tambrix.pc
+  share/man/man3/TAMBRIX_memcmp.3 share/man/man3/TAMBRIX_strcasecmp.3
+  share/man/man3/TAMBRIX_strncasecmp.3 share/doc/tambrix/README.md
+  share/doc/tambrix/NEWS share/doc/tambrix/LICENSE)
+foreach(file IN LISTS expected)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "the .zip holds no ${file}")
   endif()
 endforeach()
+# Beside those, only the export sets' files for the build type.
+file(GLOB_RECURSE held RELATIVE ${prefix} ${prefix}/*)
+list(REMOVE_ITEM held ${expected})
+list(FILTER held EXCLUDE REGEX
+  "^lib/cmake/tambrix/tambrix(Static)?Targets-[a-z]+\\.cmake$")
+if(held)
+  message(FATAL_ERROR "the .zip holds files the README does not name: ${held}")
+endif()
 run(${CTEST} --build-and-test ${CONSUMER} ${WORK}/consumer
     --build-generator ${GENERATOR}
     --build-options -C ${INITIAL_CACHE} -DCMAKE_PREFIX_PATH=${prefix}
+      -DTAMBRIX_EXPECT_STATIC=ON
     --test-command ${CTEST} --output-on-failure)

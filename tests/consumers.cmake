@@ -9,6 +9,7 @@ find_program(TAMBRIX_MAKE make REQUIRED)
 find_package(Git REQUIRED)
 find_program(TAMBRIX_MESON meson REQUIRED)
 find_program(TAMBRIX_ABIDIFF abidiff REQUIRED)
+find_program(TAMBRIX_ABIDW abidw REQUIRED)
 
 set(stage ${CMAKE_CURRENT_BINARY_DIR}/stage)
 
@@ -63,7 +64,8 @@ foreach(kind IN ITEMS static shared)
 
   tambrix_find_args(${prefix} find)
   tambrix_consumer_test(consumer.find_package.${kind} ${consumer}
-    ${stage}/${kind}/find_package ${initial_cache} ${find})
+    ${stage}/${kind}/find_package ${initial_cache} ${find}
+    -DTAMBRIX_EXPECT_STATIC=OFF)
   # A C-only project, and the examples users copy from.
   tambrix_consumer_test(consumer.examples.${kind} ${PROJECT_SOURCE_DIR}/examples
     ${stage}/${kind}/examples ${initial_cache} ${find})
@@ -85,24 +87,31 @@ foreach(kind IN ITEMS static shared)
     -DBUILD_SHARED_LIBS=${shared})
 endforeach()
 
-# Both libraries, as distributions build them; then without the static
-# one, as a distribution that ships none installs them: find_package still
-# serves the shared library.
+# Both libraries, as distributions build them, and tambrix::tambrix_static
+# must be there; then without the static one, as a distribution that ships
+# none installs them: find_package still serves the shared library, and
+# defines no static target.  The second works on a copy of the install, in a
+# folder it makes anew, so that whatever order the two run in, the first has
+# the static library.
 set(prefix ${stage}/both/prefix)
+set(without_static ${stage}/both/without_static)
 tambrix_stage_install(install.both ${stage}/both ON ${initial_cache}
   ${CMAKE_GENERATOR} -DTAMBRIX_ALSO_STATIC=ON)
 set_tests_properties(install.both PROPERTIES
   FIXTURES_SETUP installed.both RESOURCE_LOCK stage.both)
 tambrix_find_args(${prefix} find)
 tambrix_consumer_test(consumer.find_package.both ${consumer}
-  ${stage}/both/find_package ${initial_cache} ${find})
+  ${stage}/both/find_package ${initial_cache} ${find}
+  -DTAMBRIX_EXPECT_STATIC=ON)
+tambrix_find_args(${without_static}/prefix find)
 add_test(NAME consumer.find_package.without_static
-  COMMAND sh -c "rm -f \"$0\" && exec \"$@\""
-          ${prefix}/${staged_LIBDIR}/libtambrix.a
+  COMMAND sh -c "rm -rf \"$1\" && mkdir \"$1\" && cp -R \"$0\" \"$1/prefix\" && rm \"$1/prefix/$2\" && shift 2 && exec \"$@\""
+          ${prefix} ${without_static} ${staged_LIBDIR}/libtambrix.a
           ${CMAKE_CTEST_COMMAND} --build-and-test ${consumer}
-          ${stage}/both/without_static
+          ${without_static}/build
           --build-generator ${CMAKE_GENERATOR}
           --build-options -C ${initial_cache} ${find}
+          -DTAMBRIX_EXPECT_STATIC=OFF
           --test-command ${CMAKE_CTEST_COMMAND} --output-on-failure)
 set_tests_properties(consumer.find_package.both
   consumer.find_package.without_static PROPERTIES
@@ -151,10 +160,18 @@ if(NOT TAMBRIX_SANITIZED)
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_exports.sh
             ${CMAKE_NM} ${CMAKE_READELF} ${installed_shared}
             $<TARGET_FILE:start_files>)
+  # abidiff reads the signatures from the debug information, which a
+  # library built without -g lacks: the shared library as this build's
+  # flags make it, and -g besides, holds them (see check_abi.sh).
+  tambrix_add_library(tambrix_abi SHARED)
+  target_compile_options(tambrix_abi PRIVATE -g)
+  set_target_properties(tambrix_abi PROPERTIES OUTPUT_NAME tambrix
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/abi)
   add_test(NAME abi.installed_shared
-    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_abi.sh ${TAMBRIX_ABIDIFF}
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_abi.sh
+            ${TAMBRIX_ABIDIFF} ${TAMBRIX_ABIDW}
             ${CMAKE_CURRENT_SOURCE_DIR}/abi/libtambrix.so.${PROJECT_VERSION_MAJOR}.abi
-            ${installed_shared})
+            ${installed_shared} $<TARGET_FILE:tambrix_abi>)
   set_tests_properties(exports.installed_shared abi.installed_shared
     PROPERTIES FIXTURES_REQUIRED installed.shared)
 endif()

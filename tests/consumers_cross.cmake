@@ -55,7 +55,7 @@ foreach(kind IN LISTS kinds)
 
   tambrix_consumer_test(consumer.find_package.${kind} ${consumer}
     ${stage}/${kind}/find_package ${initial_cache}
-    -DCMAKE_PREFIX_PATH=${prefix})
+    -DCMAKE_PREFIX_PATH=${prefix} -DTAMBRIX_EXPECT_STATIC=OFF)
   add_test(NAME consumer.pkg_config.${kind}
     COMMAND ${CMAKE_COMMAND} -E env "CC=${cc}" "CXX=${cxx}"
             "CXXFLAGS=${CMAKE_CXX_FLAGS_INIT}" "LDFLAGS=${ldflags}"

@@ -1,6 +1,13 @@
 /* SPDX-FileCopyrightText: 2026 The tambrix authors */
 /* SPDX-License-Identifier: MIT */
-/* Included twice: the guard must hold. */
+/*
+ * Included twice: the guard must hold.  A second reading of the header would
+ * define TAMBRIX_VERSION_MAJOR again, differently from here: an error under
+ * -pedantic-errors.
+ */
+#include <tambrix/str.h>
+#undef TAMBRIX_VERSION_MAJOR
+#define TAMBRIX_VERSION_MAJOR (-1)
 #include <tambrix/str.h>
 
 int header_test(void);

@@ -4,14 +4,41 @@
 # Runs mandoc -Tlint over the manual pages and fails on anything it reports,
 # except cross-references it cannot resolve: whether memcmp(3) or our own
 # pages are in this machine's manual database says nothing about the pages.
+# Instead, each reference to one of our own pages (TAMBRIX_*) must name a
+# page given here, and each page given (a link to another included) must
+# list its own name in its NAME section, as whatis(1) and apropos(1) read it.
 #   lint_man.sh MANDOC PAGE...
 set -u
 mandoc=$1
 shift
+status=0
 report=$("$mandoc" -Tlint "$@" 2>&1 |
     grep -v -e 'referenced manual not found' -e 'mandoc\.db lacks')
 if [ -n "$report" ]; then
     printf '%s\n' "$report"
-    exit 1
+    status=1
 fi
-echo "mandoc -Tlint: no findings in $*"
+names=" "
+for page in "$@"; do
+    name=$(basename "$page")
+    names="$names${name%.3} "
+done
+for page in "$@"; do
+    name=$(basename "$page")
+    name=${name%.3}
+    if ! sed -n '/^\.Sh NAME/,/^\.Sh [^N]/p' "$page" | grep -qE "^\.Nm $name( ,)?$"; then
+        echo "FAIL: $page: $name is not in its NAME section (.Nm $name)"
+        status=1
+    fi
+    for ref in $(sed -n 's/^\.Xr \(TAMBRIX_[A-Za-z0-9_]*\) 3.*/\1/p' "$page"); do
+        case $names in
+        *" $ref "*) ;;
+        *)
+            echo "FAIL: $page: refers to $ref(3), which is none of these pages"
+            status=1
+            ;;
+        esac
+    done
+done
+[ $status = 0 ] && echo "mandoc -Tlint: no findings in $*; every name and reference of ours holds"
+exit $status

@@ -1,11 +1,14 @@
 # SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
-# The tree is formatted, cppcheck finds nothing, and neither does clang-tidy.
+# Every C and C++ file of the tree is formatted; cppcheck finds nothing in
+# the library (src and include); clang-tidy finds nothing in the C++ files
+# of src, tests and bench that this build compiles (not the fuzzer's, nor
+# the consumer's, built elsewhere).
 file(GLOB_RECURSE tambrix_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/include/*.h ${PROJECT_SOURCE_DIR}/src/*.cpp
   ${PROJECT_SOURCE_DIR}/tests/*.h ${PROJECT_SOURCE_DIR}/tests/*.c
   ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/bench/*.cpp
-  ${PROJECT_SOURCE_DIR}/examples/*.c)
+  ${PROJECT_SOURCE_DIR}/bench/*.h ${PROJECT_SOURCE_DIR}/examples/*.c)
 find_program(TAMBRIX_CLANG_FORMAT clang-format)
 if(TAMBRIX_CLANG_FORMAT)
   add_test(NAME format

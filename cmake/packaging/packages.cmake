@@ -40,6 +40,10 @@ tambrix_write_initial_cache(${packaging}/rpm-cache.cmake
   CMAKE_INSTALL_PREFIX BUILD_SHARED_LIBS TAMBRIX_ALSO_STATIC
   TAMBRIX_GZIP_MAN TAMBRIX_REPRODUCIBLE TAMBRIX_WERROR
   CMAKE_INSTALL_LIBDIR CMAKE_INSTALL_SO_NO_EXE TAMBRIX_RPM_LAYOUT)
+# An initial cache sets only what the tree's cache lacks: the tree is
+# configured anew each time, so that it takes this build's values, not
+# those of its first configure.
+file(REMOVE ${CPACK_TAMBRIX_RPM_TREE}/CMakeCache.txt)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -C ${packaging}/rpm-cache.cmake
           -S ${PROJECT_SOURCE_DIR} -B ${CPACK_TAMBRIX_RPM_TREE}

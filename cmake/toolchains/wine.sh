@@ -16,7 +16,8 @@ while [ "$top" != / ] && [ ! -f "$top/CMakeCache.txt" ]; do
     top=$(dirname "$top")
 done
 [ "$top" = / ] && top=$dir
-export WINEPREFIX="${WINEPREFIX:-$top/wine}" WINEDEBUG=-all
+# Wine's own messages are off, unless WINEDEBUG asks for some.
+export WINEPREFIX="${WINEPREFIX:-$top/wine}" WINEDEBUG="${WINEDEBUG:--all}"
 # A new prefix would offer to install Mono and Gecko, which nothing here uses.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 export WINEPATH="$dir;$top${WINEPATH:+;$WINEPATH}"
