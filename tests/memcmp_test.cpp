@@ -281,14 +281,14 @@ Spot locate(Place place, std::size_t depth)
         const std::size_t step = place.slot / 4 == 0   ? 0
                                  : place.slot / 4 == 1 ? 6
                                                        : 13;
-        return {h + 4 * step + place.slot % 4, h + 56}; // 14 steps
+        return {h + std::size_t{4} * step + place.slot % 4, h + 56}; // 14
     }
     case Part::round: // this round and one more, and a few bytes
         return {depth + head + place.slot,
-                depth + head + 128 + 4 * (place.slot / 4 % 8)};
+                depth + head + 128 + std::size_t{4} * (place.slot / 4 % 8)};
     case Part::halfway: // the half-way step, and a few bytes
         return {second + head + place.slot,
-                second + head + 32 + 4 * (place.slot / 4 % 8)};
+                second + head + 32 + std::size_t{4} * (place.slot / 4 % 8)};
     case Part::tailAfterRound:
         return {depth + head + 64 + place.slot, depth + head + 64 + 4 * past};
     case Part::tailAfterHalf:
@@ -380,17 +380,16 @@ testing::Message describe(const KindCase &c, const Spot &spot)
 bool checkKindCases(const GuardedPair &pair, std::size_t depth, bool thorough)
 {
     unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
-    for (const KindCase &c : kindCases(depth)) {
+    const auto cases = kindCases(depth);
+    return std::all_of(cases.begin(), cases.end(), [&](const KindCase &c) {
         const Spot spot = locate(c.place, c.depth);
         SCOPED_TRACE(describe(c, spot));
         const auto [v1, v2] = kinds[c.kind];
         const Difference diff(end1 - spot.at - 1, end2 - spot.at - 1, spot.at,
                               v1, v2);
-        if (!(thorough ? diff.check(spot.n) && diff.check(hugeLike(spot.n))
-                       : diff.checkOne(spot.n, false)))
-            return false;
-    }
-    return true;
+        return thorough ? diff.check(spot.n) && diff.check(hugeLike(spot.n))
+                        : diff.checkOne(spot.n, false);
+    });
 }
 
 // Every kind of difference at every position of the sweep, in both operand
@@ -452,6 +451,37 @@ const std::pair<std::size_t, std::size_t> pastTheCount[] = {
     {0, 2}, {0, 3}, {1, 0}, {2, 0}, {3, 0},
 };
 
+// Equal blocks of zero bytes followed by the bytes of pastTheCount, with
+// counts that end in every part of the loop and the longest that fit in
+// `most` bytes: the result is 0.
+bool checkPastTheCount(std::size_t most)
+{
+    std::vector<std::size_t> counts;
+    for (std::size_t n = 0; n <= 2 * sweep; ++n)
+        counts.push_back(n);
+    for (std::size_t n = most - 96; n <= most - 32; ++n)
+        counts.push_back(n);
+    GuardedPair zeros(1, 0);
+    unsigned char *last1 = zeros.page1.end(), *last2 = zeros.page2.end();
+    for (const auto &[past1, past2] : pastTheCount) {
+        SCOPED_TRACE(testing::Message()
+                     << past1 << " and " << past2 << " bytes past the count");
+        std::memset(last1 - past1, 0x5a, past1);
+        std::memset(last2 - past2, 0xa5, past2);
+        for (const std::size_t n : counts) {
+            const unsigned char *p1 = last1 - past1 - n,
+                                *p2 = last2 - past2 - n;
+            EXPECT_EQ(TAMBRIX_memcmp(p1, p2, n), 0) << "count " << n;
+            EXPECT_EQ(TAMBRIX_memcmp(p2, p1, n), 0) << "count " << n;
+            if (testing::Test::HasFailure())
+                return false;
+        }
+        std::memset(last1 - past1, 0, past1);
+        std::memset(last2 - past2, 0, past2);
+    }
+    return true;
+}
+
 // Equal blocks that start or end at a guard, for every count up to a
 // whole page: all of both is read, and nothing before them or at or past
 // the count.  Then equal blocks followed by bytes that differ, right after
@@ -475,29 +505,7 @@ TEST(Memcmp, EqualBlocksAreReadExactlyToTheCount)
         ASSERT_EQ(TAMBRIX_memcmp(end2 - n, end1 - n, n), 0);
         ASSERT_EQ(TAMBRIX_memcmp(begin1, begin2, n), 0);
     }
-    // Counts that end in every part of the loop, and the longest that fit.
-    std::vector<std::size_t> counts;
-    for (std::size_t n = 0; n <= 2 * sweep; ++n)
-        counts.push_back(n);
-    for (std::size_t n = most - 96; n <= most - 32; ++n)
-        counts.push_back(n);
-    GuardedPair zeros(1, 0);
-    unsigned char *last1 = zeros.page1.end(), *last2 = zeros.page2.end();
-    for (const auto &[past1, past2] : pastTheCount) {
-        SCOPED_TRACE(testing::Message()
-                     << past1 << " and " << past2 << " bytes past the count");
-        std::memset(last1 - past1, 0x5a, past1);
-        std::memset(last2 - past2, 0xa5, past2);
-        for (const std::size_t n : counts) {
-            SCOPED_TRACE(testing::Message() << "count " << n);
-            ASSERT_EQ(TAMBRIX_memcmp(last1 - past1 - n, last2 - past2 - n, n),
-                      0);
-            ASSERT_EQ(TAMBRIX_memcmp(last2 - past2 - n, last1 - past1 - n, n),
-                      0);
-        }
-        std::memset(last1 - past1, 0, past1);
-        std::memset(last2 - past2, 0, past2);
-    }
+    ASSERT_TRUE(checkPastTheCount(most));
 }
 
 // Depths of the first difference from a few kilobytes to past a mebibyte,
@@ -598,8 +606,8 @@ TEST(Memcmp, FindsTheFirstDifferenceDeepInLargeBlocks)
         for (std::size_t r = 0; r < 64; ++r)
             ASSERT_TRUE(
                 checkDeep(pair, depth + r, {r / 4 % 4, r / 4 % 4 + 32}));
-    ASSERT_TRUE(checkDeeper(pair));
-    ASSERT_TRUE(checkKindCases(pair, std::size_t{1} << 20, false));
+    ASSERT_TRUE(checkDeeper(pair) &&
+                checkKindCases(pair, std::size_t{1} << 20, false));
 }
 
 TEST(Memcmp, CountZeroReadsNeitherBlock)
@@ -677,7 +685,7 @@ void protect(std::uintptr_t start, std::size_t len, int how)
     mprotect(reinterpret_cast<void *>(start), len, how);
 }
 
-void onTripwireFault(int, siginfo_t *info, void *)
+void onTripwireFault(int /*signal*/, siginfo_t *info, void * /*context*/)
 {
     TripwireState &s = tripwire;
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
@@ -728,8 +736,8 @@ TripwireOutcome compareWithTripwire(const unsigned char *p1,
     sigemptyset(&action.sa_mask);
     if (sigaction(SIGSEGV, &action, &saved) != 0)
         throw std::runtime_error("cannot handle SIGSEGV");
-    for (int k = 0; k < 2; ++k)
-        protect(s.wire[k], s.page, PROT_NONE);
+    for (const std::uintptr_t page : s.wire)
+        protect(page, s.page, PROT_NONE);
     volatile int result = 0;
     if (sigsetjmp(s.jump, 1) == 0)
         result = TAMBRIX_memcmp(p1, p2, n);
@@ -756,6 +764,31 @@ testing::Message faultAt(const void *address, const unsigned char *p1,
     else
         m << ", in the guard after it";
     return m;
+}
+
+// A case of the table of kinds past 2^31, under the tripwire at its depth
+// but in the head, whose calls return before it.
+testing::AssertionResult checkTripwired(const GuardedPair &pair,
+                                        const KindCase &c)
+{
+    const Spot spot = locate(c.place, c.depth);
+    const auto [v1, v2] = kinds[c.kind];
+    unsigned char *p1 = pair.page1.end() - spot.at - 1;
+    unsigned char *p2 = pair.page2.end() - spot.at - 1;
+    const Difference diff(p1, p2, spot.at, v1, v2);
+    testing::AssertionResult failed = testing::AssertionFailure()
+                                      << describe(c, spot) << ": ";
+    if (spot.at < c.depth)
+        return diff.checkOne(spot.n, false) ? testing::AssertionSuccess()
+                                            : failed << "a wrong result";
+    const auto got = compareWithTripwire(p1, p2, spot.n, c.depth);
+    if (got.fault != nullptr)
+        return failed << faultAt(got.fault, p1, p2, c.depth);
+    if (!got.tripped)
+        return failed << "position " << c.depth << " was never read";
+    if (got.result != v1 - v2)
+        return failed << "the result is " << got.result << ", not " << v1 - v2;
+    return testing::AssertionSuccess();
 }
 #endif
 
@@ -798,26 +831,12 @@ TEST_P(Tripwire, PositionsOnlyIncreaseAndEveryKindIsFound)
             GTEST_SKIP() << e.what() << ": two blocks of " << depth
                          << " bytes cannot be reserved here (ulimit -v?)";
         }
-        unsigned char *end1 = pair->page1.end(), *end2 = pair->page2.end();
         for (const KindCase &c : kindCases(depth)) {
             const bool inRounds =
                 c.place.part == Part::round || c.place.part == Part::head;
             if (inRounds != GetParam().rounds)
                 continue;
-            const Spot spot = locate(c.place, c.depth);
-            SCOPED_TRACE(describe(c, spot));
-            const auto [v1, v2] = kinds[c.kind];
-            unsigned char *p1 = end1 - spot.at - 1, *p2 = end2 - spot.at - 1;
-            const Difference diff(p1, p2, spot.at, v1, v2);
-            if (spot.at < depth) { // in the head: the call returns at once
-                ASSERT_TRUE(diff.checkOne(spot.n, false));
-                continue;
-            }
-            const auto got = compareWithTripwire(p1, p2, spot.n, depth);
-            ASSERT_EQ(got.fault, nullptr) << faultAt(got.fault, p1, p2, depth);
-            ASSERT_TRUE(got.tripped)
-                << "position " << depth << " was never read";
-            ASSERT_EQ(got.result, v1 - v2);
+            ASSERT_TRUE(checkTripwired(*pair, c));
         }
     } else {
         GTEST_SKIP() << "size_t is 32 bits wide here";
