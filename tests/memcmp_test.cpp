@@ -715,7 +715,7 @@ struct TripwireOutcome {
 // either makes both readable again and all the blocks' pages before them
 // unreadable, so that any later read of an earlier position faults: a read
 // that went backwards.  That fault, or any other (a guard's), ends the
-// call, and the handler leaves it with the address read.
+// call: the handler jumps out of it with the address read.
 TripwireOutcome compareWithTripwire(const unsigned char *p1,
                                     const unsigned char *p2, std::size_t n,
                                     std::size_t wire)
@@ -730,8 +730,8 @@ TripwireOutcome compareWithTripwire(const unsigned char *p1,
     }
     s.tripped = 0;
     s.fault = nullptr;
-    struct sigaction action {
-    }, saved{};
+    struct sigaction action {};
+    struct sigaction saved {};
     action.sa_sigaction = onTripwireFault;
     action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
@@ -767,8 +767,8 @@ testing::Message faultAt(const void *address, const unsigned char *p1,
     return m;
 }
 
-// A case of the table of kinds past 2^31, under the tripwire at its depth
-// but in the head, whose calls return before it.
+// A case of the table of kinds past 2^31, under the tripwire at its depth;
+// one in the head, whose call returns long before that, without it.
 testing::AssertionResult checkTripwired(const GuardedPair &pair,
                                         const KindCase &c)
 {
