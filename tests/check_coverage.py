@@ -400,7 +400,8 @@ def main():
     failed = False
     for family in families:
         family.judge(sources)
-        tests = f", {family.tests} tests" if family.tests else ""
+        plural = "" if family.tests == 1 else "s"
+        tests = f", {family.tests} test{plural}" if family.tests else ""
         print(f"{family.name}: {family.both} of {family.total} branches of "
               f"src/ taken both ways ({family.excused} excused), "
               f"{family.exported_calls:,} calls{tests}, "
