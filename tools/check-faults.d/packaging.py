@@ -158,6 +158,44 @@ FAULTS = [
               '"TAMBRIX_PACKAGE": "ON",\n        '
               '"CMAKE_SHARED_LINKER_FLAGS": "-Wl,--as-needed"')],
             "CMAKE_SHARED_LINKER_FLAGS lacks LDFLAGS"),
+    package("packages: libtambrix-dev without Depends", "CPack's component "
+            "dependencies off, so that the Debian -dev package depends on nothing",
+            [(PACKAGES, "set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)",
+              "set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS OFF)")],
+            "libtambrix-dev: Depends .* lacks 'libtambrix0 \\(= "),
+    package("packages: the devel RPM requiring no revision", "tambrix-devel "
+            "requiring tambrix = VERSION- (a variable misnamed)",
+            [(PACKAGES, '"tambrix = ${PROJECT_VERSION}-${TAMBRIX_PACKAGE_REVISION}"',
+              '"tambrix = ${PROJECT_VERSION}-${TAMBRIX_PACKAGE_RELEASE}"')],
+            "no 'Requires: tambrix = "),
+    package("packages: an RPM owning a system folder", "the library's cmake "
+            "folder not excluded from the RPMs' folders",
+            [(PACKAGES, "/usr/${rpm_libdir} /usr/${rpm_libdir}/cmake /usr/${rpm_libdir}/pkgconfig",
+              "/usr/${rpm_libdir} /usr/${rpm_libdir}/pkgconfig")],
+            "owns folders of the system's: /usr/lib64/cmake"),
+    package("packages: shlibs asking for this revision exactly", "the shlibs "
+            "policy = for >=",
+            [(PACKAGES, 'GENERATE_SHLIBS_POLICY ">="', 'GENERATE_SHLIBS_POLICY "="')],
+            "shlibs 'libtambrix 0 libtambrix0 \\(= "),
+    package("packages: the .pc file links the C++ runtime", "-lstdc++ added "
+            "to the .pc file's Libs",
+            [("cmake/tambrix.pc.in", "Libs: -L${libdir} -ltambrix",
+              "Libs: -L${libdir} -ltambrix -lstdc++")],
+            "pkg-config --libs gives '.*-lstdc\\+\\+'"),
+    package("packages: the .pc file's version cut short", "the .pc file's "
+            "Version made of the major and minor numbers",
+            [("cmake/tambrix.pc.in", "Version: @PROJECT_VERSION@",
+              "Version: @PROJECT_VERSION_MAJOR@.@PROJECT_VERSION_MINOR@")],
+            "pkg-config --modversion gives '0\\.2'"),
+    package("packages: the .pc file's libdir not the library's", "the .pc "
+            "file's libdir made from lib, not CMAKE_INSTALL_LIBDIR",
+            [(INSTALL, 'cmake_path(APPEND TAMBRIX_PC_LIBDIR "\\${prefix}" "${CMAKE_INSTALL_LIBDIR}")',
+              'cmake_path(APPEND TAMBRIX_PC_LIBDIR "\\${prefix}" "lib")')],
+            "pkg-config --variable=libdir gives '/usr/lib'"),
+    package("packages: NEWS not installed", "the release notes left out of "
+            "the documents installed",
+            [(INSTALL, DOCS, DOCS.replace("LICENSE NEWS", "LICENSE"))],
+            "lacks /usr/share/doc/tambrix/NEWS"),
     # tools/reproducible-packages.
     reproducible("reproducible: no path mapping", "the package preset "
                  "without TAMBRIX_REPRODUCIBLE, so that the debug "
