@@ -229,7 +229,24 @@ FAULTS = [
                  "tar without --sort=name",
                  [(RELEASE, "run(${TAR} --sort=name --format=gnu", "run(${TAR} --format=gnu")],
                  "not in the order of their names", "dist"),
+    reproducible("reproducible: the release owned by its maker", "tar "
+                 "without --owner=0 --group=0",
+                 [(RELEASE, "--owner=0 --group=0", "")],
+                 "not owned by 0/0", "dist"),
     # tools/distro-builds.
+    distro("distro builds: Debian's LTO left out", "debian/rules without "
+           "optimize=+lto",
+           [("tests/distro/debian/rules", "hardening=+all optimize=+lto", "hardening=+all")],
+           "deb", "dh_auto_build compiled src/str.cpp without -flto=auto"),
+    distro("distro builds: libtambrix-dev depends on any libtambrix0",
+           "debian/control's -dev Depends without the version",
+           [("tests/distro/debian/control", "Depends: libtambrix0 (= ${binary:Version}),",
+             "Depends: libtambrix0,")],
+           "deb", "libtambrix-dev's Depends .* lacks 'libtambrix0 \\(= "),
+    distro("distro builds: the RPM's license not %license", "the spec "
+           "without %license LICENSE",
+           [("tests/distro/rpm/tambrix.spec", "%license LICENSE\n", "")],
+           "rpm", "LICENSE is not %license"),
     distro("distro builds: dh_auto_test leaves tests out", "the Debian "
            "build's tests without the slow byte trace",
            [("tests/distro/debian/rules", DEB_TEST,
