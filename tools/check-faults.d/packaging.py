@@ -272,6 +272,14 @@ FAULTS = [
     release("NEWS: the month not checked", "any two digits taken for a month",
             [(NEWS, "-(0[1-9]|1[0-2])-", "-[01][0-9]-")],
             "news_check", "2026-13-01.* want YYYY-MM-DD"),
+    Fault("NEWS: a heading indented by one space", "NEWS's \"  * Platforms:\" "
+          "with one space, so that the heading drops out of the changelogs",
+          [("NEWS", "\n  * Platforms:\n", "\n * Platforms:\n")],
+          check=RELEASE_BUILD.replace(" >/dev/null", ""), says="is not indented"),
+    release("NEWS: the indentation not checked", "the check of each "
+            "release line's indentation dropped",
+            [(NEWS, "  if(bad)\n    string(STRIP", "  if(FALSE)\n    string(STRIP")],
+            "news_check", "one_space.*want not indented"),
     # dist_names: the release tarball's name.
     release("dist names: any tag counts", "git describe without --match, so "
             "that a tag that is no release's counts",
@@ -302,8 +310,18 @@ FAULTS = [
     Fault("distcheck: a file the build needs left out of the release",
           "cmake/news.cmake marked export-ignore, as files are to keep "
           "them out of tarballs",
-          [(".gitattributes", None, "cmake/news.cmake export-ignore\n")],
+          [(".gitattributes", None, "# Not needed to build, it is thought.\n"
+                                     "cmake/news.cmake export-ignore\n")],
           check="tools/distcheck --no-suite", says="FAIL: configure"),
+    Fault("distcheck: the license texts left out of the release",
+          "LICENSES/ marked export-ignore, so that the release is no longer "
+          "REUSE-compliant",
+          [(".gitattributes", None, "LICENSES/ export-ignore\n")],
+          check="tools/distcheck --no-suite", says="without a comment above it"),
+    Fault("distcheck: a committed file left out of the release", "the dist "
+          "target's archive made of HEAD's files less LICENSES",
+          [(RELEASE, ARCHIVE, ARCHIVE.replace(" HEAD)", " HEAD -- . :!LICENSES)"))],
+          check="tools/distcheck --no-suite", says="< LICENSES/MIT.txt"),
     Fault("distcheck: configure needs git", "the dist target's git looked "
           "for as required at configure",
           [("CMakeLists.txt", "# The source release, from the committed files "
