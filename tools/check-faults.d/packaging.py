@@ -275,11 +275,11 @@ FAULTS = [
     Fault("NEWS: a heading indented by one space", "NEWS's \"  * Platforms:\" "
           "with one space, so that the heading drops out of the changelogs",
           [("NEWS", "\n  * Platforms:\n", "\n * Platforms:\n")],
-          check=RELEASE_BUILD.replace(" >/dev/null", ""), says="is not indented"),
+          check=RELEASE_BUILD.replace(" >/dev/null", ""), says="not indented as"),
     release("NEWS: the indentation not checked", "the check of each "
             "release line's indentation dropped",
             [(NEWS, "  if(bad)\n    string(STRIP", "  if(FALSE)\n    string(STRIP")],
-            "news_check", "one_space.*want not indented"),
+            "news_check", "Heading:': want not indented"),
     # dist_names: the release tarball's name.
     release("dist names: any tag counts", "git describe without --match, so "
             "that a tag that is no release's counts",
