@@ -280,6 +280,12 @@ FAULTS = [
             "release line's indentation dropped",
             [(NEWS, "  if(bad)\n    string(STRIP", "  if(FALSE)\n    string(STRIP")],
             "news_check", "Heading:': want not indented"),
+    # presets: the sanitizer presets give their sanitizers.
+    release("presets: asan-gcc without its sanitizers", "the asan-gcc preset "
+            "inheriting the instrumented build in place of the sanitized one",
+            [("cmake/presets/checks.json", '"inherits": ["gcc", "sanitize"]',
+              '"inherits": ["gcc", "instrumented"]')],
+            "presets", "without address"),
     # dist_names: the release tarball's name.
     release("dist names: any tag counts", "git describe without --match, so "
             "that a tag that is no release's counts",
