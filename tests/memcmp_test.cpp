@@ -15,9 +15,22 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
+
+// The tripwire below takes a fault's address from SIGSEGV and changes
+// pages' protection in its handler, as Linux allows.
+#if defined(TAMBRIX_TEST_PAST_4GIB) && defined(__linux__)
+#define TAMBRIX_TEST_TRIPWIRE 1
+#include <csetjmp>
+#include <csignal>
+
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -116,6 +129,13 @@ struct GuardedPair {
         for (std::size_t i = size - std::min(size, patterned); i < size; ++i)
             page1.begin()[i] = page2.begin()[i] = pattern(i);
     }
+    // The pattern in all of page2 again, `by` bytes on: blocks at page
+    // offsets `by` bytes apart hold the same bytes.
+    void shift(std::size_t by)
+    {
+        for (std::size_t i = 0; i < page2.size(); ++i)
+            page2.begin()[i] = pattern(i + by);
+    }
     GuardedPage page1, page2;
 };
 
@@ -130,44 +150,73 @@ bool checkCounts(const Difference &diff, std::size_t at)
                        [&](std::size_t n) { return diff.check(n); });
 }
 
+// How the two blocks lie against their guards: both blocks end at the
+// guard after them (or start at the guard before them), or one of them
+// `slack` bytes short of it, so that the blocks sit one to three bytes off
+// each other's page offset, in either direction.  Whatever is read past the
+// last byte that may be read, or before the first, is read of both blocks:
+// the one at its guard faults, however near the other's page edge is.
+struct Layout {
+    bool atEnd;
+    std::size_t slack1, slack2;
+};
+
+const Layout layouts[] = {
+    {true, 0, 0},  {true, 0, 1},  {true, 0, 2},  {true, 0, 3},  {true, 1, 0},
+    {true, 2, 0},  {true, 3, 0},  {false, 0, 0}, {false, 0, 1}, {false, 0, 2},
+    {false, 0, 3}, {false, 1, 0}, {false, 2, 0}, {false, 3, 0},
+};
+
 // For every position of the first difference and every count from just past
 // it to the end of the sweep, and counts far beyond: the result is that
-// difference, in both operand orders.  The difference sits on the last
-// readable byte, so any read past it faults; and the blocks start on the
-// first readable byte, so any read before them faults.
+// difference, in both operand orders.  In each layout the difference sits
+// on the last readable byte of one block, or of both, and a few bytes
+// before the end of the other's page, so any read past it faults; or the
+// blocks start on the first readable byte, so any read before them faults.
 TEST(Memcmp, FindsTheFirstDifferenceAtEveryPositionAndReadsNoFurther)
 {
     GuardedPair pair(2 * sweep);
     unsigned char *begin1 = pair.page1.begin(), *begin2 = pair.page2.begin();
     unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
-    for (std::size_t at = 0; at < sweep; ++at) {
-        SCOPED_TRACE(testing::Message() << "difference at " << at);
-        ASSERT_TRUE(
-            checkCounts(Difference(end1 - at - 1, end2 - at - 1, at), at))
-            << "ending at the guard after the blocks";
-        ASSERT_TRUE(checkCounts(Difference(begin1, begin2, at), at))
-            << "starting at the guard before the blocks";
+    for (const Layout &l : layouts) {
+        SCOPED_TRACE(testing::Message()
+                     << (l.atEnd ? "ending " : "starting ") << l.slack1
+                     << " and " << l.slack2 << " bytes from the guards");
+        // Modulo 2^N, as pattern() takes it.
+        pair.shift(l.atEnd ? l.slack2 - l.slack1 : l.slack1 - l.slack2);
+        for (std::size_t at = 0; at < sweep; ++at) {
+            SCOPED_TRACE(testing::Message() << "difference at " << at);
+            unsigned char *p1 =
+                l.atEnd ? end1 - l.slack1 - at - 1 : begin1 + l.slack1;
+            unsigned char *p2 =
+                l.atEnd ? end2 - l.slack2 - at - 1 : begin2 + l.slack2;
+            ASSERT_TRUE(checkCounts(Difference(p1, p2, at), at));
+        }
     }
 }
 
 // The pairs of bytes a comparison could get wrong: each single bit, so
-// that no bit of a byte goes unread; 1 and 255 apart, the least and the
-// most; and 80 against 7f, which a signed comparison orders the other way.
+// that no bit of a byte goes unread; 1 apart either way, at the bottom and
+// at the top; 255 apart either way, the most; and 80 against 7f either
+// way, which a signed comparison orders the other way.
 std::vector<std::pair<unsigned char, unsigned char>> differenceKinds()
 {
-    std::vector<std::pair<unsigned char, unsigned char>> kinds = {
-        {0x41, 0x40}, {0x00, 0x01}, {0xff, 0xfe}, {0xff, 0x00}, {0x80, 0x7f},
+    std::vector<std::pair<unsigned char, unsigned char>> out = {
+        {0x41, 0x40}, {0x00, 0x01}, {0xff, 0xfe}, {0xff, 0x00},
+        {0x00, 0xff}, {0x80, 0x7f}, {0x7f, 0x80},
     };
     for (int bit = 0; bit < 8; ++bit)
-        kinds.emplace_back(0x3c, static_cast<unsigned char>(0x3c ^ (1 << bit)));
-    return kinds;
+        out.emplace_back(0x3c, static_cast<unsigned char>(0x3c ^ (1 << bit)));
+    return out;
 }
+
+const std::vector<std::pair<unsigned char, unsigned char>> kinds =
+    differenceKinds();
 
 // Each kind of difference at `at`, on the last byte before the guard, with
 // counts that put it in every slot of a step, and a huge count.
 bool checkKinds(const GuardedPair &pair, std::size_t at)
 {
-    static const auto kinds = differenceKinds();
     unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
     for (const auto &[v1, v2] : kinds) {
         SCOPED_TRACE(testing::Message() << "difference at " << at << ": "
@@ -182,9 +231,172 @@ bool checkKinds(const GuardedPair &pair, std::size_t at)
     return true;
 }
 
+// The parts of the loop a difference can fall in: the head; the four-byte
+// steps of blocks too short for the wide ones; a round of two wide steps;
+// the wide step that ends the last round half-way, when the count of wide
+// steps is odd; and the four-byte steps after the wide ones, after a whole
+// round or after a half.
+enum class Part { head, fours, round, halfway, tailAfterRound, tailAfterHalf };
+
+const char *const partNames[] = {
+    "the head",
+    "a short block's four-byte steps",
+    "a round",
+    "the half-way step",
+    "the steps after a round",
+    "the steps after a half",
+};
+
+// A slot of a part: a byte of the head; a byte of the short blocks' first,
+// seventh or last step (4 times 3); a byte of a round (64) or of the
+// half-way step (32); a byte of the 28 after the wide steps.
+struct Place {
+    Part part;
+    unsigned slot;
+};
+
+const unsigned slotsOf[] = {4, 12, 64, 32, 28, 28};
+
+// A difference at position `at`, and the count that puts it at its place.
+struct Spot {
+    std::size_t at, n;
+};
+
+// The position and count that put a difference at `place`: in the round
+// that starts `depth` bytes past the head (a multiple of 64), or, for the
+// half-way step and the steps after it, in the second round at least; in
+// the head, with a count past `depth`; in a short block, at no depth.  The
+// head's length, 1 to 4, varies with the slot, so that each slot lies at
+// every position modulo 4 of some place.  After the wide steps the block
+// ends with the difference's step, or 28 bytes on.
+Spot locate(Place place, std::size_t depth)
+{
+    const std::size_t head = 1 + place.slot % 4;
+    const std::size_t past = place.slot % 2 != 0 ? place.slot / 4 + 1 : 7;
+    const std::size_t second = std::max<std::size_t>(depth, 64);
+    switch (place.part) {
+    case Part::head:
+        return {place.slot, depth + 132}; // a head of 4 bytes
+    case Part::fours: {
+        const std::size_t h = 4 - place.slot % 4;
+        const std::size_t step = place.slot / 4 == 0   ? 0
+                                 : place.slot / 4 == 1 ? 6
+                                                       : 13;
+        return {h + std::size_t{4} * step + place.slot % 4, h + 56}; // 14
+    }
+    case Part::round: // this round and one more, and a few bytes
+        return {depth + head + place.slot,
+                depth + head + 128 + std::size_t{4} * (place.slot / 4 % 8)};
+    case Part::halfway: // the half-way step, and a few bytes
+        return {second + head + place.slot,
+                second + head + 32 + std::size_t{4} * (place.slot / 4 % 8)};
+    case Part::tailAfterRound:
+        return {depth + head + 64 + place.slot, depth + head + 64 + 4 * past};
+    case Part::tailAfterHalf:
+        return {second + head + 32 + place.slot, second + head + 32 + 4 * past};
+    }
+    return {0, 0};
+}
+
+// A count far past the blocks, SIZE_MAX or just under it, with the same
+// head as n: the difference is then in the same place, or in a round.
+std::size_t hugeLike(std::size_t n)
+{
+    return SIZE_MAX - (6 - (n - 1) % 4) % 4;
+}
+
+// One case of the table of kinds: a kind of difference (an index into
+// kinds), at a place, in the round `depth` bytes into the blocks.
+struct KindCase {
+    std::size_t depth;
+    Place place;
+    std::size_t kind;
+};
+
+// Past 2^31 and 2^32 each call reads gigabytes: there each kind is tried
+// once, at one of these places, the i-th kind at the i-th (at 2^32, seven
+// kinds on), so that between them they take in every part of the loop that
+// long blocks run.  The slots of a round, both ends of either step among
+// them, and those of the steps after the wide ones differ from one depth
+// to the other.
+constexpr Place placesPast2GiB[] = {
+    {Part::tailAfterRound, 27}, {Part::tailAfterHalf, 22},
+    {Part::tailAfterRound, 0},  {Part::tailAfterHalf, 13},
+    {Part::tailAfterRound, 14}, {Part::halfway, 3},
+    {Part::halfway, 28},        {Part::round, 0},
+    {Part::round, 9},           {Part::round, 18},
+    {Part::round, 27},          {Part::round, 36},
+    {Part::round, 45},          {Part::round, 54},
+    {Part::round, 63},
+};
+constexpr Place placesPast4GiB[] = {
+    {Part::tailAfterHalf, 27}, {Part::tailAfterRound, 21},
+    {Part::tailAfterHalf, 1},  {Part::tailAfterRound, 7},
+    {Part::tailAfterHalf, 10}, {Part::halfway, 0},
+    {Part::halfway, 17},       {Part::round, 31},
+    {Part::round, 32},         {Part::round, 5},
+    {Part::round, 14},         {Part::round, 23},
+    {Part::round, 40},         {Part::round, 49},
+    {Part::round, 58},
+};
+
+// The table's cases at a depth: within the first 160 bytes, past 4 KiB and
+// past a mebibyte, every kind at every slot of every part (a short block's
+// steps at the first only); past 2^31 and 2^32, every kind at the head,
+// whose calls return at once, and each kind once at the places above.
+std::vector<KindCase> kindCases(std::size_t depth)
+{
+    std::vector<KindCase> out;
+    const bool deep = depth > (std::size_t{1} << 30);
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind)
+        for (unsigned part = 0; part < std::size(slotsOf); ++part) {
+            const Part p = static_cast<Part>(part);
+            if ((deep && p != Part::head) || (depth > 0 && p == Part::fours))
+                continue;
+            for (unsigned slot = 0; slot < slotsOf[part]; ++slot)
+                out.push_back({depth, {p, slot}, kind});
+        }
+    if (deep) {
+        const bool past4GiB = depth > (std::size_t{1} << 31);
+        const Place *places = past4GiB ? placesPast4GiB : placesPast2GiB;
+        for (std::size_t i = 0; i < kinds.size(); ++i) // each kind elsewhere
+            out.push_back(
+                {depth, places[i], (i + (past4GiB ? 7 : 0)) % kinds.size()});
+    }
+    return out;
+}
+
+testing::Message describe(const KindCase &c, const Spot &spot)
+{
+    return testing::Message()
+           << int{kinds[c.kind].first} << " against "
+           << int{kinds[c.kind].second} << " at " << spot.at << ", slot "
+           << c.place.slot << " of "
+           << partNames[static_cast<int>(c.place.part)] << ", count " << spot.n;
+}
+
+// The table's cases at `depth`, each on the last byte before the guard:
+// in both operand orders and with a huge count too, or, where each call
+// reads a mebibyte, in the kind's order with the case's count.
+bool checkKindCases(const GuardedPair &pair, std::size_t depth, bool thorough)
+{
+    unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
+    const auto cases = kindCases(depth);
+    return std::all_of(cases.begin(), cases.end(), [&](const KindCase &c) {
+        const Spot spot = locate(c.place, c.depth);
+        SCOPED_TRACE(describe(c, spot));
+        const auto [v1, v2] = kinds[c.kind];
+        const Difference diff(end1 - spot.at - 1, end2 - spot.at - 1, spot.at,
+                              v1, v2);
+        return thorough ? diff.check(spot.n) && diff.check(hugeLike(spot.n))
+                        : diff.checkOne(spot.n, false);
+    });
+}
+
 // Every kind of difference at every position of the sweep, in both operand
 // orders: in blocks of the pattern, of zero bytes (a run of zeros before
-// the difference) and of ff bytes (blocks that start ff ff).
+// the difference) and of ff bytes (blocks that start ff ff).  Then the
+// table's cases within the first 160 bytes and past 4 KiB, on zero pages.
 TEST(Memcmp, FindsEveryKindOfDifferenceAtEveryPosition)
 {
     for (const int background : {-1, 0x00, 0xff}) { // -1: the pattern
@@ -197,6 +409,9 @@ TEST(Memcmp, FindsEveryKindOfDifferenceAtEveryPosition)
         for (std::size_t at = 0; at < sweep; ++at)
             ASSERT_TRUE(checkKinds(pair, at));
     }
+    const GuardedPair zeros(8192, 0);
+    ASSERT_TRUE(checkKindCases(zeros, 0, true));
+    ASSERT_TRUE(checkKindCases(zeros, 4096, true));
 }
 
 // A block of exactly `len` bytes on the heap, holding the pattern.
@@ -228,9 +443,52 @@ TEST(Memcmp, ReadsNothingPastHeapCopiesOfExactlyTheReadableBytes)
     }
 }
 
+// What lies past the count: `past1` and `past2` readable bytes, which
+// differ between the blocks from right after the count to the last byte
+// of the page, then the guard.  With none on one side, that block ends at
+// its guard and the other one to three bytes off its page offset.
+const std::pair<std::size_t, std::size_t> pastTheCount[] = {
+    {1, 1}, {2, 2}, {3, 3}, {4, 4}, {32, 32}, {0, 1},
+    {0, 2}, {0, 3}, {1, 0}, {2, 0}, {3, 0},
+};
+
+// Equal blocks of zero bytes followed by the bytes of pastTheCount, with
+// counts that end in every part of the loop and the longest that fit in
+// `most` bytes: the result is 0.
+bool checkPastTheCount(std::size_t most)
+{
+    std::vector<std::size_t> counts;
+    for (std::size_t n = 0; n <= 2 * sweep; ++n)
+        counts.push_back(n);
+    for (std::size_t n = most - 96; n <= most - 32; ++n)
+        counts.push_back(n);
+    GuardedPair zeros(1, 0);
+    unsigned char *last1 = zeros.page1.end(), *last2 = zeros.page2.end();
+    for (const auto &[past1, past2] : pastTheCount) {
+        SCOPED_TRACE(testing::Message()
+                     << past1 << " and " << past2 << " bytes past the count");
+        std::memset(last1 - past1, 0x5a, past1);
+        std::memset(last2 - past2, 0xa5, past2);
+        for (const std::size_t n : counts) {
+            const unsigned char *p1 = last1 - past1 - n,
+                                *p2 = last2 - past2 - n;
+            EXPECT_EQ(TAMBRIX_memcmp(p1, p2, n), 0) << "count " << n;
+            EXPECT_EQ(TAMBRIX_memcmp(p2, p1, n), 0) << "count " << n;
+            if (testing::Test::HasFailure())
+                return false;
+        }
+        std::memset(last1 - past1, 0, past1);
+        std::memset(last2 - past2, 0, past2);
+    }
+    return true;
+}
+
 // Equal blocks that start or end at a guard, for every count up to a
 // whole page: all of both is read, and nothing before them or at or past
-// the count.
+// the count.  Then equal blocks followed by bytes that differ, right after
+// the count and further on: the result is still 0, and the guard after
+// them shows that nothing past those bytes is read, nor at or past the
+// count of a block that ends at its guard.
 TEST(Memcmp, EqualBlocksAreReadExactlyToTheCount)
 {
     GuardedPair pair(1);
@@ -248,6 +506,7 @@ TEST(Memcmp, EqualBlocksAreReadExactlyToTheCount)
         ASSERT_EQ(TAMBRIX_memcmp(end2 - n, end1 - n, n), 0);
         ASSERT_EQ(TAMBRIX_memcmp(begin1, begin2, n), 0);
     }
+    ASSERT_TRUE(checkPastTheCount(most));
 }
 
 // Depths of the first difference from a few kilobytes to past a mebibyte,
@@ -331,9 +590,11 @@ bool checkDeeper(GuardedPair &pair)
 // residue of the position modulo 64 at each depth to a mebibyte, in the
 // steps at the end or in a wide one, and the deeper depths.
 // Equal blocks of all the sizes to a mebibyte start or end at a guard too.
-// One mapping serves all depths: the pattern in its last stretch, which
-// holds the blocks up to a mebibyte, and zero bytes before, so the deeper
-// blocks start with a long run of zeros.
+// Then the table of kinds past a mebibyte, here rather than with the rest of
+// it, as its 2,340 calls read gigabytes in all.  One mapping serves all
+// depths: the pattern in its last stretch, which holds the blocks up to a
+// mebibyte, and zero bytes before, so the deeper blocks start with a long
+// run of zeros.
 TEST(Memcmp, FindsTheFirstDifferenceDeepInLargeBlocks)
 {
     const std::vector<std::size_t> all = depths();
@@ -346,7 +607,8 @@ TEST(Memcmp, FindsTheFirstDifferenceDeepInLargeBlocks)
         for (std::size_t r = 0; r < 64; ++r)
             ASSERT_TRUE(
                 checkDeep(pair, depth + r, {r / 4 % 4, r / 4 % 4 + 32}));
-    ASSERT_TRUE(checkDeeper(pair));
+    ASSERT_TRUE(checkDeeper(pair) &&
+                checkKindCases(pair, std::size_t{1} << 20, false));
 }
 
 TEST(Memcmp, CountZeroReadsNeitherBlock)
@@ -404,5 +666,192 @@ TEST(Memcmp, CountsPast4GiB)
                     "sanitizer and valgrind runs: native builds only";
 #endif
 }
+
+#ifdef TAMBRIX_TEST_TRIPWIRE
+// What the tripwire's handler needs: each block's first page and its wire
+// page, whether the wire has been read, and the address of any other fault.
+struct TripwireState {
+    std::uintptr_t first[2], wire[2];
+    std::size_t page;
+    volatile std::sig_atomic_t tripped;
+    const void *volatile fault;
+    sigjmp_buf jump;
+};
+
+TripwireState tripwire;
+
+void protect(std::uintptr_t start, std::size_t len, int how)
+{
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    mprotect(reinterpret_cast<void *>(start), len, how);
+}
+
+void onTripwireFault(int /*signal*/, siginfo_t *info, void * /*context*/)
+{
+    TripwireState &s = tripwire;
+    const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    for (int k = 0; k < 2 && s.tripped == 0; ++k)
+        if (address - s.wire[k] < s.page) {
+            for (int j = 0; j < 2; ++j) {
+                protect(s.first[j], s.wire[j] - s.first[j], PROT_NONE);
+                protect(s.wire[j], s.page, PROT_READ | PROT_WRITE);
+            }
+            s.tripped = 1;
+            return; // the read is made again, and succeeds
+        }
+    s.fault = info->si_addr;
+    siglongjmp(s.jump, 1);
+}
+
+struct TripwireOutcome {
+    int result;
+    bool tripped;      // the wire was read
+    const void *fault; // nullptr, or the address whose read faulted
+};
+
+// TAMBRIX_memcmp(p1, p2, n) with a tripwire, a check of the order of reads
+// at depths no trace reaches: the page of each block that holds position
+// `wire` (a page or more past its start) may not be read.  The first read of
+// either makes both readable again and all the blocks' pages before them
+// unreadable, so that any later read of an earlier position faults: a read
+// that went backwards.  That fault, or any other (a guard's), ends the
+// call: the handler jumps out of it with the address read.
+TripwireOutcome compareWithTripwire(const unsigned char *p1,
+                                    const unsigned char *p2, std::size_t n,
+                                    std::size_t wire)
+{
+    TripwireState &s = tripwire;
+    s.page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const unsigned char *blocks[] = {p1, p2};
+    for (int k = 0; k < 2; ++k) {
+        const auto start = reinterpret_cast<std::uintptr_t>(blocks[k]);
+        s.first[k] = start / s.page * s.page;
+        s.wire[k] = (start + wire) / s.page * s.page;
+    }
+    s.tripped = 0;
+    s.fault = nullptr;
+    struct sigaction action {};
+    struct sigaction saved {};
+    action.sa_sigaction = onTripwireFault;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    if (sigaction(SIGSEGV, &action, &saved) != 0)
+        throw std::runtime_error("cannot handle SIGSEGV");
+    for (const std::uintptr_t page : s.wire)
+        protect(page, s.page, PROT_NONE);
+    volatile int result = 0;
+    if (sigsetjmp(s.jump, 1) == 0)
+        result = TAMBRIX_memcmp(p1, p2, n);
+    for (int k = 0; k < 2; ++k)
+        protect(s.first[k], s.wire[k] + s.page - s.first[k],
+                PROT_READ | PROT_WRITE);
+    sigaction(SIGSEGV, &saved, nullptr);
+    return {result, s.tripped != 0, s.fault};
+}
+
+// What a fault at `address` was, in the blocks at p1 and p2.
+testing::Message faultAt(const void *address, const unsigned char *p1,
+                         const unsigned char *p2, std::size_t wire)
+{
+    const auto a = reinterpret_cast<std::uintptr_t>(address);
+    const auto b1 = reinterpret_cast<std::uintptr_t>(p1);
+    const auto b2 = reinterpret_cast<std::uintptr_t>(p2);
+    const int block = a - b2 < a - b1 ? 2 : 1;
+    const std::uintptr_t position = a - (block == 2 ? b2 : b1);
+    testing::Message m;
+    m << "block " << block << " read at position " << position;
+    if (position < wire)
+        m << ", after position " << wire << ": a read that went backwards";
+    else
+        m << ", in the guard after it";
+    return m;
+}
+
+// A case of the table of kinds past 2^31, under the tripwire at its depth;
+// one in the head, whose call returns long before that, without it.
+testing::AssertionResult checkTripwired(const GuardedPair &pair,
+                                        const KindCase &c)
+{
+    const Spot spot = locate(c.place, c.depth);
+    const auto [v1, v2] = kinds[c.kind];
+    unsigned char *p1 = pair.page1.end() - spot.at - 1;
+    unsigned char *p2 = pair.page2.end() - spot.at - 1;
+    const Difference diff(p1, p2, spot.at, v1, v2);
+    testing::AssertionResult failed = testing::AssertionFailure()
+                                      << describe(c, spot) << ": ";
+    if (spot.at < c.depth)
+        return diff.checkOne(spot.n, false) ? testing::AssertionSuccess()
+                                            : failed << "a wrong result";
+    const auto got = compareWithTripwire(p1, p2, spot.n, c.depth);
+    if (got.fault != nullptr)
+        return failed << faultAt(got.fault, p1, p2, c.depth);
+    if (!got.tripped)
+        return failed << "position " << c.depth << " was never read";
+    if (got.result != v1 - v2)
+        return failed << "the result is " << got.result << ", not " << v1 - v2;
+    return testing::AssertionSuccess();
+}
+#endif
+
+// The cases of the table of kinds at one depth past 2^31: those in a round
+// (and the head's), or those from the half-way step on, where the hand-over
+// from the wide steps runs.  Each set is a test of its own, so that they run
+// side by side.
+struct DeepCases {
+    unsigned log2; // the depth, 31 or 32
+    bool rounds;
+};
+
+void PrintTo(const DeepCases &d, std::ostream *out)
+{
+    *out << "2^" << d.log2 << (d.rounds ? ", rounds" : ", ends");
+}
+
+// The table of kinds past 2^31 and past 2^32, on blocks of zero pages with
+// the tripwire at that depth (where the hand-over from the wide steps to the
+// four-byte steps, and those steps, then run), so that a read that goes
+// back below it faults and fails the case at once, and a case that never
+// reads it fails too.  Natively each call past 2^32 takes about a second.
+class Tripwire : public testing::TestWithParam<DeepCases> {};
+
+TEST_P(Tripwire, PositionsOnlyIncreaseAndEveryKindIsFound)
+{
+#ifndef TAMBRIX_TEST_PAST_4GIB
+    GTEST_SKIP() << "reading 8 GiB a call takes minutes in emulated, "
+                    "sanitizer and valgrind runs: native builds only";
+#elif !defined(TAMBRIX_TEST_TRIPWIRE)
+    GTEST_SKIP() << "the tripwire needs the address of a SIGSEGV and "
+                    "mprotect in its handler, as on Linux: not tried here";
+#else
+    if constexpr (SIZE_MAX > UINT32_MAX) {
+        const std::size_t depth = std::size_t{1} << GetParam().log2;
+        std::optional<GuardedPair> pair;
+        try {
+            pair.emplace(depth + (std::size_t{1} << 16), 0);
+        } catch (const std::runtime_error &e) {
+            GTEST_SKIP() << e.what() << ": two blocks of " << depth
+                         << " bytes cannot be reserved here (ulimit -v?)";
+        }
+        for (const KindCase &c : kindCases(depth)) {
+            const bool inRounds =
+                c.place.part == Part::round || c.place.part == Part::head;
+            if (inRounds != GetParam().rounds)
+                continue;
+            ASSERT_TRUE(checkTripwired(*pair, c));
+        }
+    } else {
+        GTEST_SKIP() << "size_t is 32 bits wide here";
+    }
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Memcmp, Tripwire,
+    testing::Values(DeepCases{31, false}, DeepCases{31, true},
+                    DeepCases{32, false}, DeepCases{32, true}),
+    [](const testing::TestParamInfo<DeepCases> &param) {
+        return std::string(param.param.log2 == 31 ? "past2GiB" : "past4GiB") +
+               (param.param.rounds ? "_rounds" : "_ends");
+    });
 
 } // namespace
