@@ -16,4 +16,19 @@ function(tambrix_check_news news version)
     message(FATAL_ERROR "The release ${version} in ${news} is dated '${date}': "
       "write the date as YYYY-MM-DD")
   endif()
+  # Every line of the releases is a release's own, "VERSION - DATE", or
+  # indented by two spaces and then a "*" item or two more spaces: the
+  # changelogs take their entries from that indentation, and a line out of
+  # it would land under the entry before it.
+  file(READ ${news} text)
+  string(REGEX MATCH "\n[0-9]+\\.[0-9]+\\.[0-9]+ - " first "${text}")
+  string(FIND "${text}" "${first}" start)
+  string(SUBSTRING "${text}" ${start} -1 releases)
+  string(REGEX MATCH "\n([^ \n0-9]| [^ \n]|   [^ \n]|  [^ *\n]|  \\*[^ ])[^\n]*"
+    bad "${releases}")
+  if(bad)
+    string(STRIP "${bad}" bad)
+    message(FATAL_ERROR "A line of the releases in ${news} is not indented "
+      "as a \"  * \" item or its text: '${bad}'")
+  endif()
 endfunction()

@@ -1,8 +1,9 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
-# The .def file serves an MSVC user: an import library made from it links
-# an MSVC-style program, which then runs against the installed DLL.
+# The .def file serves an MSVC user: it lists exactly the DLL's exports,
+# and an import library made from it links an MSVC-style program, which
+# then runs against the installed DLL.
 #   check_def_file.sh LLVM_DLLTOOL CLANG LLD_LINK PREFIX WORK RUN
 # The program uses no C runtime, since no MSVC one is at hand.
 set -eu
@@ -22,6 +23,20 @@ int main(void)
                : 1;
 }
 PROGRAM
+# The .def file's EXPORTS are the DLL's exports, both ways: a name that the
+# DLL lacks would link here and fail to load; one that the file lacks,
+# an MSVC user cannot call.  llvm-readobj comes with llvm-dlltool.
+readobj=$(dirname "$dlltool")/$(basename "$dlltool" | sed 's/dlltool/readobj/')
+[ -x "$readobj" ] || { echo "FAIL: no $readobj beside $dlltool" >&2; exit 1; }
+listed=$(sed -n '/^EXPORTS/,$s/^[[:space:]]\{1,\}\([A-Za-z_][A-Za-z_0-9]*\).*/\1/p' \
+    "$prefix/lib/tambrix.def" | LC_ALL=C sort | tr '\n' ' ')
+exported=$("$readobj" --coff-exports "$prefix"/bin/libtambrix-*.dll |
+    sed -n 's/^ *Name: //p' | LC_ALL=C sort | tr '\n' ' ')
+if [ "$listed" != "$exported" ]; then
+    echo "FAIL: tambrix.def lists [$listed], the DLL exports [$exported]" >&2
+    exit 1
+fi
+echo "ok: tambrix.def lists the DLL's exports: $listed"
 "$dlltool" -m i386:x86-64 -d "$prefix/lib/tambrix.def" -l tambrix.lib
 "$clang" --target=x86_64-pc-windows-msvc -ffreestanding -I"$prefix/include" \
     -c main.c -o main.obj

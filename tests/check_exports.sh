@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # Checks the export contract of the built library:
 #   check_exports.sh NM READELF LIBRARY START_FILES OBJECT...
-# The module's objects define the three functions and nothing else (no
+# include/tambrix/str.h declares the three functions and no other; the
+# module's objects define the three functions and nothing else (no
 # data, no constructors or destructors), call nothing but strcasecmp and
 # strncasecmp, and a shared library exports exactly the three names, needs
 # only the C library, and imports (weakly or not) and runs at load nothing
@@ -33,6 +34,12 @@ load_time_sections() {
 
 functions="TAMBRIX_memcmp TAMBRIX_strcasecmp TAMBRIX_strncasecmp"
 callees="strcasecmp strncasecmp"
+
+# The header declares exactly the functions that the library defines and
+# exports: a declaration of a function that is not there links nowhere.
+expect "functions the header declares" "$functions" \
+    "$(sed -n 's/^[^#*]*[ *]\(TAMBRIX_[a-z][a-z_0-9]*\)(.*/\1/p' \
+        "$(dirname "$0")/../include/tambrix/str.h" | names)"
 
 for obj in "$@"; do
     expect "$obj: global definitions" "$functions" \

@@ -41,6 +41,11 @@ expect(words "1.2.3 - unreleased" "YYYY-MM-DD")
 expect(before_older "1.2.3 - 2026-12-24\n  * Notes.\n\n1.2.2 - 2026-01-02" passes)
 expect(after_newer "1.2.4 - 2026-12-24\n  * Notes.\n\n1.2.3 - 2026-01-02" "'1.2.4'")
 expect(undated_newest "1.2.3 - unreleased\n  * Notes.\n\n1.2.2 - 2026-01-02" "YYYY-MM-DD")
+# Each line of a release is indented as an item or its text.
+expect(items "1.2.3 - 2026-12-24\n  * Heading:\n    - An item,\n      its text." passes)
+expect(one_space "1.2.3 - 2026-12-24\n * Heading:" "not indented")
+expect(three_spaces "1.2.3 - 2026-12-24\n  * Notes.\n\n1.2.2 - 2026-01-02\n   * Notes." "not indented")
+expect(no_star "1.2.3 - 2026-12-24\n  Notes." "not indented")
 
 if(DEFINED GENERATOR)
   execute_process(

@@ -87,6 +87,15 @@ foreach(kind IN ITEMS static shared)
     -DBUILD_SHARED_LIBS=${shared})
 endforeach()
 
+# What find_package must refuse: another major version, a newer minor, and
+# the CMake package without its library.
+add_test(NAME consumer.find_package.refused
+  COMMAND ${CMAKE_COMMAND}
+          -DPACKAGE=${stage}/shared/prefix/${staged_LIBDIR}/cmake/tambrix
+          -DWORK=${stage}/refused -P ${CMAKE_CURRENT_SOURCE_DIR}/check_find_package.cmake)
+set_tests_properties(consumer.find_package.refused PROPERTIES
+  FIXTURES_REQUIRED installed.shared)
+
 # Both libraries, as distributions build them, and tambrix::tambrix_static
 # must be there; then without the static one, as a distribution that ships
 # none installs them: find_package still serves the shared library, and

@@ -7,8 +7,11 @@
 # Instead, each reference to one of our own pages (TAMBRIX_*) must name a
 # page given here, and each page given (a link to another included) must
 # list its own name in its NAME section, as whatis(1) and apropos(1) read it.
+# Each page's SYNOPSIS names headers of include/ (.In), which declare the
+# functions it gives (.Fn).
 #   lint_man.sh MANDOC PAGE...
 set -u
+include=$(dirname "$0")/../include
 mandoc=$1
 shift
 status=0
@@ -38,6 +41,23 @@ for page in "$@"; do
             status=1
             ;;
         esac
+    done
+    # The SYNOPSIS's headers are the library's, and they declare its
+    # functions.
+    synopsis=$(sed -n '/^\.Sh SYNOPSIS/,/^\.Sh [^S]/p' "$page")
+    headers=$(printf '%s\n' "$synopsis" | sed -n 's/^\.In \([^ ]*\).*/\1/p')
+    [ -n "$headers" ] || { echo "FAIL: $page: its SYNOPSIS names no header (.In)"; status=1; }
+    for header in $headers; do
+        [ -f "$include/$header" ] && continue
+        echo "FAIL: $page: .In $header, which is not a header of include/"
+        status=1
+    done
+    for fn in $(printf '%s\n' "$synopsis" | sed -n 's/^\.Fn \([^ ]*\).*/\1/p'); do
+        for header in $headers; do
+            [ -f "$include/$header" ] && grep -q "[ *]$fn(" "$include/$header" && continue 2
+        done
+        echo "FAIL: $page: .Fn $fn, which no header of its SYNOPSIS declares"
+        status=1
     done
 done
 [ $status = 0 ] && echo "mandoc -Tlint: no findings in $*; every name and reference of ours holds"

@@ -158,6 +158,16 @@ FAULTS = [
         if (w1 == w2)
             return 0;
     }""")]),
+    exports("exports: a function declared, not defined", "the header "
+            "declaring TAMBRIX_memcasecmp, which the library lacks",
+            [(HEADER, "int TAMBRIX_memcmp(const void *s1, const void *s2, size_t n) TAMBRIX_NOEXCEPT;",
+              "int TAMBRIX_memcmp(const void *s1, const void *s2, size_t n) TAMBRIX_NOEXCEPT;\n"
+              "int TAMBRIX_memcasecmp(const void *s1, const void *s2, size_t n) TAMBRIX_NOEXCEPT;")],
+            "functions the header declares.*TAMBRIX_memcasecmp"),
+    installed("man: the SYNOPSIS's header misnamed", "TAMBRIX_memcmp.3's .In "
+              "naming tambrix/string.h",
+              [("man/TAMBRIX_memcmp.3", ".In tambrix/str.h", ".In tambrix/string.h")],
+              "In tambrix/string.h, which is not a header", r"^man\.lint$"),
     # lint_man.sh on the installed pages.
     installed("man: a macro misspelled", "a man(7) macro in an mdoc(7) page",
               [("man/TAMBRIX_memcmp.3", ".Sh DESCRIPTION", ".SH DESCRIPTION")],
@@ -264,6 +274,11 @@ FAULTS = [
             [(INSTALL, "set(TAMBRIX_DLL_NAME libtambrix-${PROJECT_VERSION_MAJOR}.dll)",
               "set(TAMBRIX_DLL_NAME libtambrix.dll)")],
             r"^consumer\.msvc_import_library$", "libtambrix\\.dll.*not found"),
+    windows(".def file: a name the DLL does not export", "tambrix.def "
+            "listing TAMBRIX_strcmp too",
+            [("cmake/tambrix.def.in", "    TAMBRIX_strncasecmp\n",
+              "    TAMBRIX_strncasecmp\n    TAMBRIX_strcmp\n")],
+            r"^consumer\.msvc_import_library$", "tambrix.def lists .*TAMBRIX_strcmp"),
     windows(".zip: no README", "the README left out of the Windows package",
             [("cmake/packaging/windows_zip.cmake",
               "install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})\n", "")],

@@ -10,6 +10,7 @@ CONSUMERS = "tests/consumers.cmake"
 STATIC_EXPORT = "  install(EXPORT tambrixStaticTargets\n    NAMESPACE tambrix::\n"
 BOTH = r"^consumer\.find_package\.both$"
 WITHOUT_STATIC = r"^consumer\.find_package\.without_static$"
+REFUSED = r"^consumer\.find_package\.refused$"
 
 INSTALL_PACKAGES_FAILING = """\
 installed() { dpkg -s libtambrix0 >/dev/null 2>&1 || dpkg -s libtambrix-dev >/dev/null 2>&1; }
@@ -59,6 +60,16 @@ FAULTS = [
           check=ctest("tests", WITHOUT_STATIC)["check"] + "\n"
                 + ctest("tests", BOTH)["check"] + " -FS installed.both",
           says="no target tambrix::tambrix_static"),
+    Fault("any newer version accepted", "the version file made with "
+          "AnyNewerVersion, so that a 1.x release would serve a request for 0.2",
+          [(INSTALL, "COMPATIBILITY SameMajorVersion", "COMPATIBILITY AnyNewerVersion")],
+          **ctest("tests", REFUSED, None),
+          says=r"1\.2\.0 for find_package\(tambrix 0\.2\): compatible TRUE, want FALSE"),
+    Fault("found without a library", "the config no longer sets "
+          "tambrix_FOUND to FALSE when neither library is installed",
+          [(CONFIG, "  set(tambrix_FOUND FALSE)\n", "")],
+          **ctest("tests", REFUSED, None),
+          says="find_package found tambrix without its library"),
     # tools/install-packages, with a step made to fail (Meson's): the
     # packages must be purged all the same.  It needs root, as in CI.
     Fault("install-packages: no purge when a step fails", "the packages "

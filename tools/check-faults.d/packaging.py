@@ -158,6 +158,44 @@ FAULTS = [
               '"TAMBRIX_PACKAGE": "ON",\n        '
               '"CMAKE_SHARED_LINKER_FLAGS": "-Wl,--as-needed"')],
             "CMAKE_SHARED_LINKER_FLAGS lacks LDFLAGS"),
+    package("packages: libtambrix-dev without Depends", "CPack's component "
+            "dependencies off, so that the Debian -dev package depends on nothing",
+            [(PACKAGES, "set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)",
+              "set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS OFF)")],
+            "libtambrix-dev: Depends .* lacks 'libtambrix0 \\(= "),
+    package("packages: the devel RPM requiring no revision", "tambrix-devel "
+            "requiring tambrix = VERSION- (a variable misnamed)",
+            [(PACKAGES, '"tambrix = ${PROJECT_VERSION}-${TAMBRIX_PACKAGE_REVISION}"',
+              '"tambrix = ${PROJECT_VERSION}-${TAMBRIX_PACKAGE_RELEASE}"')],
+            "no 'Requires: tambrix = "),
+    package("packages: an RPM owning a system folder", "the library's cmake "
+            "folder not excluded from the RPMs' folders",
+            [(PACKAGES, "/usr/${rpm_libdir} /usr/${rpm_libdir}/cmake /usr/${rpm_libdir}/pkgconfig",
+              "/usr/${rpm_libdir} /usr/${rpm_libdir}/pkgconfig")],
+            "owns folders of the system's: /usr/lib64/cmake"),
+    package("packages: shlibs asking for this revision exactly", "the shlibs "
+            "policy = for >=",
+            [(PACKAGES, 'GENERATE_SHLIBS_POLICY ">="', 'GENERATE_SHLIBS_POLICY "="')],
+            "shlibs 'libtambrix 0 libtambrix0 \\(= "),
+    package("packages: the .pc file links the C++ runtime", "-lstdc++ added "
+            "to the .pc file's Libs",
+            [("cmake/tambrix.pc.in", "Libs: -L${libdir} -ltambrix",
+              "Libs: -L${libdir} -ltambrix -lstdc++")],
+            "pkg-config --libs gives '.*-lstdc\\+\\+'"),
+    package("packages: the .pc file's version cut short", "the .pc file's "
+            "Version made of the major and minor numbers",
+            [("cmake/tambrix.pc.in", "Version: @PROJECT_VERSION@",
+              "Version: @PROJECT_VERSION_MAJOR@.@PROJECT_VERSION_MINOR@")],
+            "pkg-config --modversion gives '0\\.2'"),
+    package("packages: the .pc file's libdir not the library's", "the .pc "
+            "file's libdir made from lib, not CMAKE_INSTALL_LIBDIR",
+            [(INSTALL, 'cmake_path(APPEND TAMBRIX_PC_LIBDIR "\\${prefix}" "${CMAKE_INSTALL_LIBDIR}")',
+              'cmake_path(APPEND TAMBRIX_PC_LIBDIR "\\${prefix}" "lib")')],
+            "pkg-config --variable=libdir gives '/usr/lib'"),
+    package("packages: NEWS not installed", "the release notes left out of "
+            "the documents installed",
+            [(INSTALL, DOCS, DOCS.replace("LICENSE NEWS", "LICENSE"))],
+            "lacks /usr/share/doc/tambrix/NEWS"),
     # tools/reproducible-packages.
     reproducible("reproducible: no path mapping", "the package preset "
                  "without TAMBRIX_REPRODUCIBLE, so that the debug "
@@ -191,7 +229,24 @@ FAULTS = [
                  "tar without --sort=name",
                  [(RELEASE, "run(${TAR} --sort=name --format=gnu", "run(${TAR} --format=gnu")],
                  "not in the order of their names", "dist"),
+    reproducible("reproducible: the release owned by its maker", "tar "
+                 "without --owner=0 --group=0",
+                 [(RELEASE, "--owner=0 --group=0", "")],
+                 "not owned by 0/0", "dist"),
     # tools/distro-builds.
+    distro("distro builds: Debian's LTO left out", "debian/rules without "
+           "optimize=+lto",
+           [("tests/distro/debian/rules", "hardening=+all optimize=+lto", "hardening=+all")],
+           "deb", "dh_auto_build compiled src/str.cpp without -flto=auto"),
+    distro("distro builds: libtambrix-dev depends on any libtambrix0",
+           "debian/control's -dev Depends without the version",
+           [("tests/distro/debian/control", "Depends: libtambrix0 (= ${binary:Version}),",
+             "Depends: libtambrix0,")],
+           "deb", "libtambrix-dev's Depends .* lacks 'libtambrix0 \\(= "),
+    distro("distro builds: the RPM's license not %license", "the spec "
+           "without %license LICENSE",
+           [("tests/distro/rpm/tambrix.spec", "%license LICENSE\n", "")],
+           "rpm", "LICENSE is not %license"),
     distro("distro builds: dh_auto_test leaves tests out", "the Debian "
            "build's tests without the slow byte trace",
            [("tests/distro/debian/rules", DEB_TEST,
@@ -217,6 +272,20 @@ FAULTS = [
     release("NEWS: the month not checked", "any two digits taken for a month",
             [(NEWS, "-(0[1-9]|1[0-2])-", "-[01][0-9]-")],
             "news_check", "2026-13-01.* want YYYY-MM-DD"),
+    Fault("NEWS: a heading indented by one space", "NEWS's \"  * Platforms:\" "
+          "with one space, so that the heading drops out of the changelogs",
+          [("NEWS", "\n  * Platforms:\n", "\n * Platforms:\n")],
+          check=RELEASE_BUILD.replace(" >/dev/null", ""), says="not indented as"),
+    release("NEWS: the indentation not checked", "the check of each "
+            "release line's indentation dropped",
+            [(NEWS, "  if(bad)\n    string(STRIP", "  if(FALSE)\n    string(STRIP")],
+            "news_check", "Heading:': want not indented"),
+    # presets: the sanitizer presets give their sanitizers.
+    release("presets: asan-gcc without its sanitizers", "the asan-gcc preset "
+            "inheriting the instrumented build in place of the sanitized one",
+            [("cmake/presets/checks.json", '"inherits": ["gcc", "sanitize"]',
+              '"inherits": ["gcc", "instrumented"]')],
+            "presets", "without address"),
     # dist_names: the release tarball's name.
     release("dist names: any tag counts", "git describe without --match, so "
             "that a tag that is no release's counts",
@@ -247,8 +316,18 @@ FAULTS = [
     Fault("distcheck: a file the build needs left out of the release",
           "cmake/news.cmake marked export-ignore, as files are to keep "
           "them out of tarballs",
-          [(".gitattributes", None, "cmake/news.cmake export-ignore\n")],
+          [(".gitattributes", None, "# Not needed to build, it is thought.\n"
+                                     "cmake/news.cmake export-ignore\n")],
           check="tools/distcheck --no-suite", says="FAIL: configure"),
+    Fault("distcheck: the license texts left out of the release",
+          "LICENSES/ marked export-ignore, so that the release is no longer "
+          "REUSE-compliant",
+          [(".gitattributes", None, "LICENSES/ export-ignore\n")],
+          check="tools/distcheck --no-suite", says="without a comment above it"),
+    Fault("distcheck: a committed file left out of the release", "the dist "
+          "target's archive made of HEAD's files less LICENSES",
+          [(RELEASE, ARCHIVE, ARCHIVE.replace(" HEAD)", " HEAD -- . :!LICENSES)"))],
+          check="tools/distcheck --no-suite", says="< LICENSES/MIT.txt"),
     Fault("distcheck: configure needs git", "the dist target's git looked "
           "for as required at configure",
           [("CMakeLists.txt", "# The source release, from the committed files "
