@@ -6,6 +6,10 @@ them, in the calls of the read_trace program:
 
     check_read_trace.py VALGRIND OBJCOPY PROGRAM [LIBRARY]
 
+The program's cases are shared between as many traces as there are cores,
+up to four, each run by a copy of this script (--shard=S/K) and judged by
+itself.
+
 Each call must read exactly positions 0 to k of each block, where k is the
 first difference or the count minus one: one byte per load, each position
 of both blocks before any load of the next position.  Nothing at or past
@@ -207,16 +211,50 @@ def stripped(objcopy, files, folder):
     return copies
 
 
-def main(valgrind, objcopy, program, *library):
+def main(*args):
+    if args[0].startswith("--shard="):
+        return check_shard(args[0][len("--shard="):], *args[1:])
+    if shutil.which(args[0]) is None:
+        skip(f"no valgrind ({args[0]}) to record the loads")
+    # The tracer runs a program at a fraction of its speed, on one core:
+    # copies of this script share the cases, each tracing every K-th.
+    try:
+        cores = len(os.sched_getaffinity(0))
+    except AttributeError:
+        cores = os.cpu_count() or 1
+    shards = max(1, min(cores, 4))
+    runs = [subprocess.Popen([sys.executable, __file__, f"--shard={s}/{shards}",
+                              *args], stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, text=True,
+                             errors="replace")
+            for s in range(shards)]
+    said = [run.communicate()[0] for run in runs]
+    statuses = [run.returncode for run in runs]
+    if all(status == 77 for status in statuses):
+        print(said[0], end="")
+        sys.exit(77)
+    calls = [re.search(r"^ok: (\d+) calls", out, re.M) for out in said]
+    if any(statuses) or not all(calls):
+        for s, out in enumerate(said):
+            print(f"--- cases {s} of every {shards}:\n{out}", end="")
+        sys.exit("FAIL: the calls of "
+                 + ", ".join(f"{s}/{shards}" for s in range(shards)
+                             if statuses[s] or not calls[s]))
+    print(f"ok: {sum(int(c.group(1)) for c in calls)} calls, in {shards} "
+          "traces, each read exactly positions 0 to k of both blocks, a byte "
+          "at a time, in increasing order")
+
+
+def check_shard(shard, valgrind, objcopy, program, *library):
     if shutil.which(valgrind) is None:
         skip(f"no valgrind ({valgrind}) to record the loads")
     with tempfile.TemporaryDirectory() as folder:
         program = stripped(objcopy, [program, *library], folder)[0]
         os.environ["LD_LIBRARY_PATH"] = folder
-        trace(valgrind, program)
+        trace(valgrind, program, shard)
 
 
-def trace(valgrind, program):
+def trace(valgrind, program, shard):
     # lackey writes its trace to its log, a pipe read as it comes; the
     # program's own output goes to a file, which tells where its marks are.
     read_end, write_end = os.pipe()
@@ -228,7 +266,7 @@ def trace(valgrind, program):
     with tempfile.NamedTemporaryFile("w") as out, open(out.name) as said:
         run = subprocess.Popen(
             [valgrind, "--tool=lackey", "--basic-counts=no",
-             "--trace-mem=yes", f"--log-fd={write_end}", program],
+             "--trace-mem=yes", f"--log-fd={write_end}", program, shard],
             stdout=out, pass_fds=(write_end,))
         os.close(write_end)
         try:

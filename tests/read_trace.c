@@ -68,6 +68,10 @@ static unsigned char *base, *filled1, *filled2;
 static size_t filled;
 static unsigned long calls, failures;
 
+/* Run as "S/K", the program makes only every K-th case from the S-th on,
+ * so that K copies of it under the tracer share the cases between them. */
+static unsigned long shard, shards = 1, cases;
+
 static unsigned long long address(const volatile void *p)
 {
     return (unsigned long long)(uintptr_t)p;
@@ -107,6 +111,8 @@ static void trace(size_t a1, size_t a2, int swapped, size_t n, size_t k,
     const size_t last = k < n ? k : n - 1; /* n = 0 reads nothing */
     int want = 0, got;
 
+    if (cases++ % shards != shard)
+        return;
     /* Filled again only when a block moves or is too short. */
     if (p1 != filled1 || p2 != filled2 || n + 128 > filled)
         fill(p1, p2, (n < 200 ? 200 : n) + 128);
@@ -245,7 +251,7 @@ static void sampled(const struct pair *w, size_t n)
     at(w, n, n - 1, 1);
 }
 
-int main(void)
+int main(int argc, char **argv)
 {
     static const size_t short_counts[] = {1, 2, 3, 4, 5, 8, 9, 17};
     static const size_t long_counts[] = {40, 63, 64, 65,  66,  67,  80,
@@ -272,6 +278,11 @@ int main(void)
       kib64[] = {{65533, 0}, {65542, 2}};
     size_t a1, a2, i, j, h, t;
 
+    if (argc > 1 && (sscanf(argv[1], "%lu/%lu", &shard, &shards) != 2 ||
+                     shards == 0 || shard >= shards)) {
+        fprintf(stderr, "usage: %s [S/K], S < K\n", argv[0]);
+        return 2;
+    }
     base = rooms + (64 - (uintptr_t)rooms % 64) % 64;
     /* Bytes that differ from their neighbours, repeated every 4099 bytes:
      * computing each of them would take a good part of the trace. */
