@@ -12,7 +12,9 @@ itself.
 
 Each call must read exactly positions 0 to k of each block, where k is the
 first difference or the count minus one: one byte per load, each position
-of both blocks before any load of the next position.  Nothing at or past
+of both blocks before any load of the next position, and none read again
+but position k.  valgrind's own optimisation of the code it runs is off,
+as it drops a load whose value goes unused: such a load still reads.  Nothing at or past
 the count is read, even where the blocks differ there.  A guard page sees a
 read only where it crosses a page edge; this sees every byte that is read,
 in both blocks' rooms, from well before each block to well past its end.
@@ -265,8 +267,9 @@ def trace(valgrind, program, shard):
             pass  # the system's limit is lower: it only takes longer
     with tempfile.NamedTemporaryFile("w") as out, open(out.name) as said:
         run = subprocess.Popen(
-            [valgrind, "--tool=lackey", "--basic-counts=no", "--vex-iropt-level=0",
-             "--trace-mem=yes", f"--log-fd={write_end}", program, shard],
+            [valgrind, "--tool=lackey", "--basic-counts=no",
+             "--vex-iropt-level=0", "--trace-mem=yes", f"--log-fd={write_end}",
+             program, shard],
             stdout=out, pass_fds=(write_end,))
         os.close(write_end)
         try:
