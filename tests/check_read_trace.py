@@ -12,7 +12,9 @@ itself.
 
 Each call must read exactly positions 0 to k of each block, where k is the
 first difference or the count minus one: one byte per load, each position
-of both blocks before any load of the next position.  Nothing at or past
+of both blocks before any load of the next position, and none read again
+but position k.  valgrind's own optimisation of the code it runs is off,
+as it drops a load whose value goes unused: such a load still reads.  Nothing at or past
 the count is read, even where the blocks differ there.  A guard page sees a
 read only where it crosses a page edge; this sees every byte that is read,
 in both blocks' rooms, from well before each block to well past its end.
@@ -71,8 +73,8 @@ def first_wrong(seen, last):
     """Where the (block, position, size) loads stop reading positions 0 to
     last, one byte per load, both blocks at each position before any load
     of the next: the index of the first wrong load, len(seen) if a load is
-    missing at the end, or None if all is right.  A byte may be read again
-    at the same position: unoptimised code may do so to return the
+    missing at the end, or None if all is right.  Only the last position's
+    bytes may be read again: unoptimised code does so to return the
     difference."""
     at, blocks = 0, set()
     for index, (block, position, size) in enumerate(seen):
@@ -80,7 +82,7 @@ def first_wrong(seen, last):
             return index
         if position == at + 1 and len(blocks) == 2:
             at, blocks = position, set()
-        elif position != at:
+        elif position != at or (block in blocks and at != last):
             return index
         blocks.add(block)
     if (at, len(blocks)) == (last, 2) if seen else last < 0:
@@ -98,7 +100,7 @@ def problems(seen, last):
         said.append("not exactly positions 0 to k of each block")
     if first_wrong([(b, p, 1) for b, p, _ in seen if p <= last],
                    last) is not None:
-        said.append("positions out of order")
+        said.append("positions out of order, or read again")
     return "; ".join(said)
 
 
@@ -266,7 +268,8 @@ def trace(valgrind, program, shard):
     with tempfile.NamedTemporaryFile("w") as out, open(out.name) as said:
         run = subprocess.Popen(
             [valgrind, "--tool=lackey", "--basic-counts=no",
-             "--trace-mem=yes", f"--log-fd={write_end}", program, shard],
+             "--vex-iropt-level=0", "--trace-mem=yes", f"--log-fd={write_end}",
+             program, shard],
             stdout=out, pass_fds=(write_end,))
         os.close(write_end)
         try:

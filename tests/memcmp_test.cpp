@@ -268,11 +268,17 @@ struct Spot {
 // the head, with a count past `depth`; in a short block, at no depth.  The
 // head's length, 1 to 4, varies with the slot, so that each slot lies at
 // every position modulo 4 of some place.  After the wide steps the block
-// ends with the difference's step, or 28 bytes on.
+// ends with the difference's step (odd slots), one step later (slots 2
+// modulo 4: a difference in a middle step of every length of those steps),
+// or 28 bytes on.
 Spot locate(Place place, std::size_t depth)
 {
     const std::size_t head = 1 + place.slot % 4;
-    const std::size_t past = place.slot % 2 != 0 ? place.slot / 4 + 1 : 7;
+    const std::size_t through = place.slot / 4 + 1; // steps to its own
+    const std::size_t past = place.slot % 2 != 0 ? through
+                             : place.slot % 4 == 2
+                                 ? std::min<std::size_t>(through + 1, 7)
+                                 : 7;
     const std::size_t second = std::max<std::size_t>(depth, 64);
     switch (place.part) {
     case Part::head:
@@ -340,6 +346,17 @@ constexpr Place placesPast4GiB[] = {
     {Part::round, 58},
 };
 
+// Past 2^32 the four-byte steps after the wide ones meet ff against 00 and
+// 00 against ff as well, which a signed byte, or a difference cut to a
+// byte, gets wrong: past 2^31 the places above give them those kinds.
+constexpr struct {
+    Place place;
+    unsigned char v1, v2;
+} alsoPast4GiB[] = {
+    {{Part::tailAfterRound, 2}, 0xff, 0x00},
+    {{Part::tailAfterHalf, 18}, 0x00, 0xff},
+};
+
 // The table's cases at a depth: within the first 160 bytes, past 4 KiB and
 // past a mebibyte, every kind at every slot of every part (a short block's
 // steps at the first only); past 2^31 and 2^32, every kind at the head,
@@ -362,6 +379,13 @@ std::vector<KindCase> kindCases(std::size_t depth)
         for (std::size_t i = 0; i < kinds.size(); ++i) // each kind elsewhere
             out.push_back(
                 {depth, places[i], (i + (past4GiB ? 7 : 0)) % kinds.size()});
+        for (const auto &[place, v1, v2] : alsoPast4GiB)
+            if (past4GiB)
+                out.push_back({depth, place,
+                               static_cast<std::size_t>(
+                                   std::find(kinds.begin(), kinds.end(),
+                                             std::pair{v1, v2}) -
+                                   kinds.begin())});
     }
     return out;
 }
@@ -767,38 +791,72 @@ testing::Message faultAt(const void *address, const unsigned char *p1,
     return m;
 }
 
-// A case of the table of kinds past 2^31, under the tripwire at its depth;
-// one in the head, whose call returns long before that, without it.
+// Where the four-byte steps after the wide ones start, in a block of n
+// bytes that takes the wide steps.
+std::size_t afterTheWideSteps(std::size_t n)
+{
+    const std::size_t head = (n - 1) % 4 + 1;
+    return head + (n - head) / 32 * 32;
+}
+
+// A case of the table of kinds under the tripwire at its depth, on the last
+// byte before the guard; one in the head, whose call returns long before
+// that, without it.  A case after the wide steps runs again with a page
+// starting at their last byte and the wire on it, so that the hand-over and
+// the four-byte steps may read nothing before that byte once they have read
+// it: no step of them goes back over bytes already compared.  Past 2^31,
+// where each call reads gigabytes, such a case takes one of the two, the
+// hand-over's for an odd slot.
 testing::AssertionResult checkTripwired(const GuardedPair &pair,
                                         const KindCase &c)
 {
     const Spot spot = locate(c.place, c.depth);
     const auto [v1, v2] = kinds[c.kind];
-    unsigned char *p1 = pair.page1.end() - spot.at - 1;
-    unsigned char *p2 = pair.page2.end() - spot.at - 1;
-    const Difference diff(p1, p2, spot.at, v1, v2);
-    testing::AssertionResult failed = testing::AssertionFailure()
-                                      << describe(c, spot) << ": ";
-    if (spot.at < c.depth)
-        return diff.checkOne(spot.n, false) ? testing::AssertionSuccess()
-                                            : failed << "a wrong result";
-    const auto got = compareWithTripwire(p1, p2, spot.n, c.depth);
-    if (got.fault != nullptr)
-        return failed << faultAt(got.fault, p1, p2, c.depth);
-    if (!got.tripped)
-        return failed << "position " << c.depth << " was never read";
-    if (got.result != v1 - v2)
-        return failed << "the result is " << got.result << ", not " << v1 - v2;
+    const bool after = c.place.part == Part::tailAfterRound ||
+                       c.place.part == Part::tailAfterHalf;
+    const std::size_t handover = afterTheWideSteps(spot.n) - 1;
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const bool deep = c.depth > (std::size_t{1} << 30);
+    const bool guarded = !after || !deep || c.place.slot % 2 == 0;
+    const bool handedOver = after && (!deep || c.place.slot % 2 != 0);
+    for (const bool atHandover : {false, true}) {
+        if (!(atHandover ? handedOver : guarded))
+            continue;
+        unsigned char *p1 = pair.page1.end() - spot.at - 1;
+        unsigned char *p2 = pair.page2.end() - spot.at - 1;
+        if (atHandover) {
+            p1 = pair.page1.end() - page - handover;
+            p2 = pair.page2.end() - page - handover;
+        }
+        const std::size_t wire = atHandover ? handover : c.depth;
+        const Difference diff(p1, p2, spot.at, v1, v2);
+        testing::Message where = describe(c, spot);
+        if (atHandover)
+            where << ", a page starting at position " << handover;
+        testing::AssertionResult failed = testing::AssertionFailure()
+                                          << where << ": ";
+        if (spot.at < c.depth)
+            return diff.checkOne(spot.n, false) ? testing::AssertionSuccess()
+                                                : failed << "a wrong result";
+        const auto got = compareWithTripwire(p1, p2, spot.n, wire);
+        if (got.fault != nullptr)
+            return failed << faultAt(got.fault, p1, p2, wire);
+        if (!got.tripped)
+            return failed << "position " << wire << " was never read";
+        if (got.result != v1 - v2)
+            return failed << "the result is " << got.result << ", not "
+                          << v1 - v2;
+    }
     return testing::AssertionSuccess();
 }
 #endif
 
-// The cases of the table of kinds at one depth past 2^31: those in a round
-// (and the head's), or those from the half-way step on, where the hand-over
-// from the wide steps runs.  Each set is a test of its own, so that they run
-// side by side.
+// The cases of the table of kinds at one depth, past a mebibyte, 2^31 or
+// 2^32: those in a round (and the head's), or those from the half-way step
+// on, where the hand-over from the wide steps runs.  Each set is a test of
+// its own, so that they run side by side.
 struct DeepCases {
-    unsigned log2; // the depth, 31 or 32
+    unsigned log2; // the depth: 20, 31 or 32
     bool rounds;
 };
 
@@ -807,11 +865,12 @@ void PrintTo(const DeepCases &d, std::ostream *out)
     *out << "2^" << d.log2 << (d.rounds ? ", rounds" : ", ends");
 }
 
-// The table of kinds past 2^31 and past 2^32, on blocks of zero pages with
-// the tripwire at that depth (where the hand-over from the wide steps to the
-// four-byte steps, and those steps, then run), so that a read that goes
-// back below it faults and fails the case at once, and a case that never
-// reads it fails too.  Natively each call past 2^32 takes about a second.
+// The table of kinds past a mebibyte, 2^31 and 2^32, on blocks of zero
+// pages with the tripwire at that depth (where the hand-over from the wide
+// steps to the four-byte steps, and those steps, then run) or at the
+// hand-over, so that a read that goes back below it faults and fails the
+// case at once, and a case that never reads it fails too.  Natively each
+// call past 2^32 takes about a second.
 class Tripwire : public testing::TestWithParam<DeepCases> {};
 
 TEST_P(Tripwire, PositionsOnlyIncreaseAndEveryKindIsFound)
@@ -847,10 +906,14 @@ TEST_P(Tripwire, PositionsOnlyIncreaseAndEveryKindIsFound)
 
 INSTANTIATE_TEST_SUITE_P(
     Memcmp, Tripwire,
-    testing::Values(DeepCases{31, false}, DeepCases{31, true},
+    testing::Values(DeepCases{20, false}, DeepCases{20, true},
+                    DeepCases{31, false}, DeepCases{31, true},
                     DeepCases{32, false}, DeepCases{32, true}),
     [](const testing::TestParamInfo<DeepCases> &param) {
-        return std::string(param.param.log2 == 31 ? "past2GiB" : "past4GiB") +
+        const unsigned log2 = param.param.log2;
+        return std::string(log2 == 20   ? "past1MiB"
+                           : log2 == 31 ? "past2GiB"
+                                        : "past4GiB") +
                (param.param.rounds ? "_rounds" : "_ends");
     });
 
