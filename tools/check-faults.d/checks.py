@@ -5,7 +5,7 @@ program, hardening, load width, manual pages, the header, the style checks,
 the build type and the configure refusals), of the Windows build (the PE
 check, the .def file, the .zip), and of the tools that check the README and
 the source release."""
-from faultlib import Fault, build_of, ctest, source_faults
+from faultlib import ROOT, Fault, build_of, ctest, source_faults
 
 LIBRARY = "cmake/library.cmake"
 SETTINGS = "cmake/compile_settings.cmake"
@@ -63,31 +63,23 @@ NO_START_FILES = """    if(TAMBRIX_CET)
       target_link_options(${target} PRIVATE -nostartfiles)
     endif()
 """
-OLD_BUILD_TYPE = """  get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
-  string(STRIP "${CMAKE_C_FLAGS} ${CMAKE_CXX_FLAGS}" given_flags)
+# The flags given, as the build type's logic gathers them, from its first
+# line to its last, read from the tree: a fault puts back the comparison it
+# once made, of the flags with a start that CMake had already folded CFLAGS
+# and CXXFLAGS into.  A tree without those lines leaves the fault unapplied.
+def given_flags(first='  set(given_flags "$ENV{CFLAGS}$ENV{CXXFLAGS}")',
+                last='  string(STRIP "${given_flags}" given_flags)\n'):
+    text = (ROOT / TOP).read_text()
+    start = text.find(first)
+    end = text.find(last, start)
+    return text[start:end + len(last)] if 0 <= start <= end else first
+
+
+OLD_GIVEN_FLAGS = """  string(STRIP "${CMAKE_C_FLAGS} ${CMAKE_CXX_FLAGS}" given_flags)
   string(STRIP "${CMAKE_C_FLAGS_INIT} ${CMAKE_CXX_FLAGS_INIT}" default_flags)
-  if(multi_config AND NOT CMAKE_DEFAULT_BUILD_TYPE)
-    set(CMAKE_DEFAULT_BUILD_TYPE Release CACHE STRING
-        "Configuration a multi-config build uses when none is given")
-  elseif(NOT multi_config AND NOT CMAKE_BUILD_TYPE
-         AND NOT given_flags STREQUAL default_flags)
 """
-BUILD_TYPE = TOP, """  get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
-  set(given_flags "$ENV{CFLAGS}$ENV{CXXFLAGS}")
-  foreach(lang IN ITEMS C CXX)
-    string(REGEX REPLACE "[ \\t]+" " " flags " ${CMAKE_${lang}_FLAGS} ")
-    string(REGEX REPLACE "[ \\t]+" " " init " ${CMAKE_${lang}_FLAGS_INIT} ")
-    if(NOT flags STREQUAL init)
-      string(APPEND given_flags "${flags}")
-    endif()
-  endforeach()
-  string(STRIP "${given_flags}" given_flags)
-  if(multi_config AND NOT CMAKE_DEFAULT_BUILD_TYPE)
-    set(CMAKE_DEFAULT_BUILD_TYPE Release CACHE STRING
-        "Configuration a multi-config build uses when none is given")
-  elseif(NOT multi_config AND NOT CMAKE_BUILD_TYPE
-         AND NOT given_flags STREQUAL "")
-"""
+NO_FLAGS_GIVEN = 'AND NOT given_flags STREQUAL "")'
+
 
 FAULTS = [
     # exports: check_exports.sh on the objects and the installed library.
@@ -226,7 +218,8 @@ FAULTS = [
     # The build type of a first configure.
     Fault("build type: the flags compared with a start that holds them",
           "CFLAGS alone taken for no flags, since CMake folds them into "
-          "CMAKE_C_FLAGS_INIT", [(TOP, BUILD_TYPE[1], OLD_BUILD_TYPE)],
+          "CMAKE_C_FLAGS_INIT", [(TOP, given_flags(), OLD_GIVEN_FLAGS),
+           (TOP, NO_FLAGS_GIVEN, NO_FLAGS_GIVEN.replace('""', "default_flags"))],
           says="with CFLAGS given", **ctest("tests", r"^build_type$", None)),
     Fault("build type: only the C flags looked at", "CXXFLAGS and "
           "CMAKE_CXX_FLAGS not taken for flags given",
