@@ -67,7 +67,7 @@ file(COPY ${PACKAGE}/ DESTINATION ${bare}/prefix/${libdir_name}/cmake/tambrix)
 file(WRITE ${bare}/project/CMakeLists.txt
   "cmake_minimum_required(VERSION 3.25)\nproject(bare NONE)\n"
   "find_package(tambrix CONFIG REQUIRED NO_DEFAULT_PATH\n"
-  "  PATHS ${bare}/prefix/${libdir_name}/cmake/tambrix)\n"
+  "  PATHS \"${bare}/prefix/${libdir_name}/cmake/tambrix\")\n"
   "message(STATUS \"found tambrix: \${tambrix_FOUND}\")\n")
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${bare}/project -B ${bare}/build
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
