@@ -3,7 +3,8 @@
 # The configure-time check of NEWS, on NEWS files good and bad:
 #   cmake -DSOURCE=... -DWORK=... [-DGENERATOR=... [-DGIT=...]] -P check_news.cmake
 # Each case runs the check in a cmake of its own (a failed check stops it),
-# and is told by a word of its message that no line break can split.  With
+# and is told by words of its message, matched with CMake's line breaks in
+# it (which fall where the folder's name puts them) taken as spaces.  With
 # GENERATOR, a copy of the source whose NEWS names another release must
 # fail to configure, as the check says.
 if(DEFINED NEWS_FILE)
@@ -19,6 +20,7 @@ function(expect name text outcome)
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DNEWS_FILE=${WORK}/${name}
             -P ${CMAKE_CURRENT_LIST_FILE}
     RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE err)
+  string(REGEX REPLACE "[ \t\n]+" " " err "${err}")
   string(REGEX REPLACE "\n[^\n]*\n\n" " ... " text "${text}")
   if(outcome STREQUAL "passes" AND result EQUAL 0)
     message(STATUS "ok: '${text}' passes")
