@@ -78,8 +78,10 @@ class Fault:
     that must pass first, on the fault as on the unchanged tree (the check's
     build, kept from one fault to the next).  check: the shell command that
     must fail, run at the top of the scratch tree.  says: a regular
-    expression that the failing check's output must match, so that a check
-    that fails for another reason is not counted."""
+    expression that the failing check's output must match, its runs of
+    white space, line breaks among them, taken as one space (where CMake
+    breaks a message's lines depends on the folder's name), so that a
+    check that fails for another reason is not counted."""
 
     def __init__(self, name, models, edits, check, build=None, says=None,
                  timeout=900):
