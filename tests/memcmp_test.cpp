@@ -22,13 +22,18 @@
 #include <vector>
 
 // The tripwire below takes a fault's address from SIGSEGV and changes
-// pages' protection in its handler, as Linux allows.
+// pages' protection in its handler, as Linux allows; its watchpoints are
+// the kernel's hardware breakpoints.
 #if defined(TAMBRIX_TEST_PAST_4GIB) && defined(__linux__)
 #define TAMBRIX_TEST_TRIPWIRE 1
 #include <csetjmp>
 #include <csignal>
+#include <cstdio>
 
+#include <linux/hw_breakpoint.h>
+#include <linux/perf_event.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
@@ -799,14 +804,89 @@ std::size_t afterTheWideSteps(std::size_t n)
     return head + (n - head) / 32 * 32;
 }
 
+// Hardware watchpoints, one a byte, that count this thread's every access
+// to those bytes: they see a read within a page, which no guard can.  None
+// where the kernel gives none (perf_event_paranoid above 2, say): the
+// tripwire's other checks still run, and the first test to find none says
+// so.
+class Watchpoints {
+  public:
+    explicit Watchpoints(const std::vector<const unsigned char *> &bytes)
+    {
+        for (const unsigned char *byte : bytes) {
+            perf_event_attr attr{};
+            attr.type = PERF_TYPE_BREAKPOINT;
+            attr.size = sizeof attr;
+            attr.bp_type = HW_BREAKPOINT_RW; // x86 watches no reads alone
+            attr.bp_addr = reinterpret_cast<std::uintptr_t>(byte);
+            attr.bp_len = HW_BREAKPOINT_LEN_1;
+            attr.exclude_kernel = 1;
+            attr.exclude_hv = 1;
+            const long fd = syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0);
+            if (fd < 0)
+                break;
+            watched_.emplace_back(static_cast<int>(fd), byte);
+        }
+        static bool said = false;
+        if (!bytes.empty() && watched_.size() < bytes.size() && !said) {
+            said = true;
+            std::fprintf(stderr, "no hardware watchpoints here: reads within "
+                                 "a page past the difference are not seen\n");
+        }
+    }
+    Watchpoints(const Watchpoints &) = delete;
+    Watchpoints &operator=(const Watchpoints &) = delete;
+    ~Watchpoints()
+    {
+        for (const auto &w : watched_)
+            close(w.first);
+    }
+    // The first watched byte that was read since, or nullptr.
+    [[nodiscard]] const unsigned char *read() const
+    {
+        for (const auto &[fd, byte] : watched_) {
+            long long count = 0;
+            if (::read(fd, &count, sizeof count) == sizeof count && count != 0)
+                return byte;
+        }
+        return nullptr;
+    }
+
+  private:
+    std::vector<std::pair<int, const unsigned char *>> watched_;
+};
+
+// Where a case lies in its part of the loop: the first position of the
+// step of the difference, and of its round (or step, out of the rounds).
+struct Within {
+    std::size_t step, round;
+};
+
+Within within(const KindCase &c, const Spot &spot)
+{
+    const std::size_t start = spot.at - c.place.slot;
+    switch (c.place.part) {
+    case Part::round:
+        return {start + c.place.slot / 32 * 32, start};
+    case Part::halfway:
+        return {start, start};
+    default: // after the wide steps: four-byte steps from the hand-over
+        return {start + c.place.slot / 4 * 4, start};
+    }
+}
+
 // A case of the table of kinds under the tripwire at its depth, on the last
 // byte before the guard; one in the head, whose call returns long before
-// that, without it.  A case after the wide steps runs again with a page
-// starting at their last byte and the wire on it, so that the hand-over and
-// the four-byte steps may read nothing before that byte once they have read
-// it: no step of them goes back over bytes already compared.  Past 2^31,
-// where each call reads gigabytes, such a case takes one of the two, the
-// hand-over's for an odd slot.
+// that, without it.  Each other case runs again with a page starting where
+// its round, its step out of the rounds or, after the wide steps, their last
+// byte lies, so that its whole round or step is in one page: watchpoints on
+// the byte after the difference, the last of its step and of its round, or
+// of the step after it, and the count's last byte must see no read; and
+// after the wide steps the wire is on that page, so that the hand-over and
+// the four-byte steps may read nothing before their last byte once they
+// have read it: no step of them goes back over bytes already compared.
+// Past 2^31, where each call reads gigabytes, a case takes one of the two
+// ways, the second for an odd slot.
 testing::AssertionResult checkTripwired(const GuardedPair &pair,
                                         const KindCase &c)
 {
@@ -814,30 +894,39 @@ testing::AssertionResult checkTripwired(const GuardedPair &pair,
     const auto [v1, v2] = kinds[c.kind];
     const bool after = c.place.part == Part::tailAfterRound ||
                        c.place.part == Part::tailAfterHalf;
-    const std::size_t handover = afterTheWideSteps(spot.n) - 1;
+    const Within in = within(c, spot);
+    const std::size_t from = after ? afterTheWideSteps(spot.n) - 1 : in.round;
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const bool deep = c.depth > (std::size_t{1} << 30);
-    const bool guarded = !after || !deep || c.place.slot % 2 == 0;
-    const bool handedOver = after && (!deep || c.place.slot % 2 != 0);
-    for (const bool atHandover : {false, true}) {
-        if (!(atHandover ? handedOver : guarded))
+    const bool odd = c.place.slot % 2 != 0;
+    for (const bool inOnePage : {false, true}) {
+        if (spot.at >= c.depth && deep && inOnePage != odd)
             continue;
         unsigned char *p1 = pair.page1.end() - spot.at - 1;
         unsigned char *p2 = pair.page2.end() - spot.at - 1;
-        if (atHandover) {
-            p1 = pair.page1.end() - page - handover;
-            p2 = pair.page2.end() - page - handover;
+        if (inOnePage) {
+            p1 = pair.page1.end() - page - from;
+            p2 = pair.page2.end() - page - from;
         }
-        const std::size_t wire = atHandover ? handover : c.depth;
+        const std::size_t wire = inOnePage && after ? from : c.depth;
         const Difference diff(p1, p2, spot.at, v1, v2);
         testing::Message where = describe(c, spot);
-        if (atHandover)
-            where << ", a page starting at position " << handover;
+        if (inOnePage)
+            where << ", a page starting at position " << from;
         testing::AssertionResult failed = testing::AssertionFailure()
                                           << where << ": ";
         if (spot.at < c.depth)
             return diff.checkOne(spot.n, false) ? testing::AssertionSuccess()
                                                 : failed << "a wrong result";
+        std::vector<const unsigned char *> unread;
+        const std::size_t stepEnd = in.step + (after ? 3 : 31);
+        const std::size_t ends[] = {spot.at + 1, stepEnd,
+                                    after ? stepEnd + 1 : in.round + 63,
+                                    spot.n - 1};
+        for (const std::size_t k : ends)
+            if (inOnePage && spot.at < k && k < spot.n)
+                unread.push_back(p1 + k);
+        const Watchpoints watch(unread);
         const auto got = compareWithTripwire(p1, p2, spot.n, wire);
         if (got.fault != nullptr)
             return failed << faultAt(got.fault, p1, p2, wire);
@@ -846,6 +935,9 @@ testing::AssertionResult checkTripwired(const GuardedPair &pair,
         if (got.result != v1 - v2)
             return failed << "the result is " << got.result << ", not "
                           << v1 - v2;
+        if (const unsigned char *byte = watch.read(); byte != nullptr)
+            return failed << "position " << byte - p1
+                          << ", past the difference, was read";
     }
     return testing::AssertionSuccess();
 }
