@@ -665,9 +665,38 @@ TEST(Memcmp, LargeCountsAreOrdinaryUnsignedCounts)
     }
 }
 
+#ifdef TAMBRIX_TEST_PAST_4GIB
+// Short blocks, in the mapping of more than 4 GiB at p1, that start up to
+// 160 bytes before an address that is a multiple of 2^32 and run across it,
+// with a difference on their last byte, against blocks at p2; then two
+// blocks exactly 2^32 apart.  An address cut to 32 bits, in a loop's bound
+// or a test of the same block, ends the call early or takes them for one.
+bool checkAcross4GiB(unsigned char *p1, std::size_t size, unsigned char *p2)
+{
+    constexpr auto four = std::uint64_t{1} << 32;
+    const auto start = reinterpret_cast<std::uintptr_t>(p1 + 256);
+    unsigned char *across = p1 + 256 + (four - start % four) % four;
+    for (std::size_t n = 2; n <= 160; ++n)
+        for (std::size_t k = 1; k < n; ++k) {
+            SCOPED_TRACE(testing::Message()
+                         << "count " << n << ", " << k << " bytes before 2^32");
+            const Difference diff(across - k, p2, n - 1, 0, 1);
+            if (!diff.check(n))
+                return false;
+        }
+    unsigned char *far = p1 + static_cast<std::size_t>(four);
+    if (far + 160 > p1 + size)
+        return false;
+    const Difference diff(p1, far, 7, 0xff, 0x00);
+    SCOPED_TRACE("blocks 2^32 apart");
+    return diff.check(16) && diff.check(160);
+}
+#endif
+
 // Counts past 4 GiB, on zero pages that cost no memory: equal blocks of
 // 2^32 + 4 KiB that end at a guard, then a difference on their last byte.
 // A count or an index cut to 32 bits stops early there, or never stops.
+// Then blocks across 2^32 in the address space, and 2^32 apart.
 TEST(Memcmp, CountsPast4GiB)
 {
 #ifdef TAMBRIX_TEST_PAST_4GIB
@@ -687,6 +716,9 @@ TEST(Memcmp, CountsPast4GiB)
         p2[n - 1] = 1;
         EXPECT_EQ(TAMBRIX_memcmp(p1, p2, n), -1);
         EXPECT_EQ(TAMBRIX_memcmp(p2, p1, SIZE_MAX), 1);
+        p2[n - 1] = 0;
+        EXPECT_TRUE(
+            checkAcross4GiB(page1->begin(), page1->size(), page2->begin()));
     } else {
         GTEST_SKIP() << "size_t is 32 bits wide here";
     }

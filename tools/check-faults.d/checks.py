@@ -297,18 +297,18 @@ FAULTS = [
            "another result than it prints",
            [("README.md", "TAMBRIX_memcmp(a, b, sizeof a));         /* 1 */",
              "TAMBRIX_memcmp(a, b, sizeof a));         /* -1 */")],
-           "int main", "FAIL: README.md:33 .*printed"),
+           "int main", r"FAIL: README.md:\d+ .*printed"),
     readme("README: the Windows snippet copies the DLL elsewhere",
            "the DLL copied into a folder below the program's, where it is "
            "not looked for",
            [("README.md", "$<TARGET_RUNTIME_DLLS:app> $<TARGET_FILE_DIR:app>",
              "$<TARGET_RUNTIME_DLLS:app> $<TARGET_FILE_DIR:app>/bin")],
-           "TARGET_RUNTIME_DLLS", "FAIL: README.md:174 \\(cmake\\): .*app.exe exited"),
+           "TARGET_RUNTIME_DLLS", r"FAIL: README.md:\d+ \(cmake\): .*app.exe exited"),
     readme("README: a block the tool cannot run", "the build and install "
            "block written with make, which no handler of check-readme knows",
            [("README.md", "cmake -S . -B build && cmake --build build && cmake --install build",
              "cmake -S . -B build && make -C build install")],
-           "cmake -S . -B build &&", "README.md:104 .*does not know how to run"),
+           "cmake -S . -B build &&", r"README.md:\d+ .*does not know how to run"),
     # tools/distcheck, up to the consumers.
     distcheck("distcheck: man pages made in the source tree", "the manual "
               "pages' folder of the build put in the source, which a read-only "

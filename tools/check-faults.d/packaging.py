@@ -298,7 +298,7 @@ FAULTS = [
     release("dist names: a release tag on an earlier commit", "the release "
             "name for any commit after the release tag",
             [(RELEASE, "describe --tags --exact-match", "describe --tags")],
-            "dist_names", "the commit after the tag made tambrix-0\\.1\\.0\\.tar\\.gz"),
+            "dist_names", r"the commit after the tag made tambrix-[0-9.]+\.tar\.gz"),
     release("dist names: changes not committed, not said", "the warning "
             "that the work tree has changes dropped",
             [(RELEASE, 'if(out)\n  message(WARNING "The work tree has uncommitted '
