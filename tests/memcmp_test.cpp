@@ -713,11 +713,9 @@ TEST(Memcmp, CountsPast4GiB)
         }
         unsigned char *p1 = page1->end() - n, *p2 = page2->end() - n;
         EXPECT_EQ(TAMBRIX_memcmp(p1, p2, n), 0);
-        p2[n - 1] = 1;
-        EXPECT_EQ(TAMBRIX_memcmp(p1, p2, n), -1);
-        EXPECT_EQ(TAMBRIX_memcmp(p2, p1, SIZE_MAX), 1);
-        p2[n - 1] = 0;
+        const Difference diff(p1, p2, n - 1, 0, 1);
         EXPECT_TRUE(
+            diff.checkOne(n, false) && diff.checkOne(SIZE_MAX, true) &&
             checkAcross4GiB(page1->begin(), page1->size(), page2->begin()));
     } else {
         GTEST_SKIP() << "size_t is 32 bits wide here";
@@ -862,8 +860,10 @@ class Watchpoints {
         static bool said = false;
         if (!bytes.empty() && watched_.size() < bytes.size() && !said) {
             said = true;
-            std::fprintf(stderr, "no hardware watchpoints here: reads within "
-                                 "a page past the difference are not seen\n");
+            static_cast<void>(std::fputs(
+                "no hardware watchpoints here: reads within a page past the "
+                "difference are not seen\n",
+                stderr));
         }
     }
     Watchpoints(const Watchpoints &) = delete;
@@ -899,12 +899,55 @@ Within within(const KindCase &c, const Spot &spot)
     const std::size_t start = spot.at - c.place.slot;
     switch (c.place.part) {
     case Part::round:
-        return {start + c.place.slot / 32 * 32, start};
+        return {start + std::size_t{c.place.slot} / 32 * 32, start};
     case Part::halfway:
         return {start, start};
     default: // after the wide steps: four-byte steps from the hand-over
-        return {start + c.place.slot / 4 * 4, start};
+        return {start + std::size_t{c.place.slot} / 4 * 4, start};
     }
+}
+
+// The bytes past the difference that a read within its page would touch:
+// the next one, the last of its step and of its round (after the wide
+// steps, the first of the step after it), and the count's last.
+std::vector<const unsigned char *>
+pastTheDifference(const KindCase &c, const Spot &spot, const unsigned char *p1)
+{
+    const bool after = c.place.part == Part::tailAfterRound ||
+                       c.place.part == Part::tailAfterHalf;
+    const Within in = within(c, spot);
+    const std::size_t stepEnd = in.step + (after ? 3 : 31);
+    const std::size_t ends[] = {
+        spot.at + 1, stepEnd, after ? stepEnd + 1 : in.round + 63, spot.n - 1};
+    std::vector<const unsigned char *> out;
+    for (const std::size_t k : ends)
+        if (spot.at < k && k < spot.n)
+            out.push_back(p1 + k);
+    return out;
+}
+
+// TAMBRIX_memcmp(p1, p2, n) under the tripwire at `wire`, with watchpoints
+// on `watched`: the result must be `want`, the wire read, and nothing else
+// faulted or watched read.
+testing::AssertionResult
+underTripwire(const unsigned char *p1, const unsigned char *p2, std::size_t n,
+              std::size_t wire, int want,
+              const std::vector<const unsigned char *> &watched)
+{
+    const Watchpoints watch(watched);
+    const auto got = compareWithTripwire(p1, p2, n, wire);
+    if (got.fault != nullptr)
+        return testing::AssertionFailure() << faultAt(got.fault, p1, p2, wire);
+    if (!got.tripped)
+        return testing::AssertionFailure()
+               << "position " << wire << " was never read";
+    if (got.result != want)
+        return testing::AssertionFailure()
+               << "the result is " << got.result << ", not " << want;
+    if (const unsigned char *byte = watch.read(); byte != nullptr)
+        return testing::AssertionFailure()
+               << "position " << byte - p1 << ", past the difference, was read";
+    return testing::AssertionSuccess();
 }
 
 // A case of the table of kinds under the tripwire at its depth, on the last
@@ -926,50 +969,34 @@ testing::AssertionResult checkTripwired(const GuardedPair &pair,
     const auto [v1, v2] = kinds[c.kind];
     const bool after = c.place.part == Part::tailAfterRound ||
                        c.place.part == Part::tailAfterHalf;
-    const Within in = within(c, spot);
-    const std::size_t from = after ? afterTheWideSteps(spot.n) - 1 : in.round;
+    const std::size_t from =
+        after ? afterTheWideSteps(spot.n) - 1 : within(c, spot).round;
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const bool deep = c.depth > (std::size_t{1} << 30);
     const bool odd = c.place.slot % 2 != 0;
     for (const bool inOnePage : {false, true}) {
         if (spot.at >= c.depth && deep && inOnePage != odd)
             continue;
-        unsigned char *p1 = pair.page1.end() - spot.at - 1;
-        unsigned char *p2 = pair.page2.end() - spot.at - 1;
-        if (inOnePage) {
-            p1 = pair.page1.end() - page - from;
-            p2 = pair.page2.end() - page - from;
-        }
-        const std::size_t wire = inOnePage && after ? from : c.depth;
+        const std::size_t lead = inOnePage ? page + from : spot.at + 1;
+        unsigned char *p1 = pair.page1.end() - lead;
+        unsigned char *p2 = pair.page2.end() - lead;
         const Difference diff(p1, p2, spot.at, v1, v2);
-        testing::Message where = describe(c, spot);
-        if (inOnePage)
-            where << ", a page starting at position " << from;
-        testing::AssertionResult failed = testing::AssertionFailure()
-                                          << where << ": ";
         if (spot.at < c.depth)
             return diff.checkOne(spot.n, false) ? testing::AssertionSuccess()
-                                                : failed << "a wrong result";
-        std::vector<const unsigned char *> unread;
-        const std::size_t stepEnd = in.step + (after ? 3 : 31);
-        const std::size_t ends[] = {spot.at + 1, stepEnd,
-                                    after ? stepEnd + 1 : in.round + 63,
-                                    spot.n - 1};
-        for (const std::size_t k : ends)
-            if (inOnePage && spot.at < k && k < spot.n)
-                unread.push_back(p1 + k);
-        const Watchpoints watch(unread);
-        const auto got = compareWithTripwire(p1, p2, spot.n, wire);
-        if (got.fault != nullptr)
-            return failed << faultAt(got.fault, p1, p2, wire);
-        if (!got.tripped)
-            return failed << "position " << wire << " was never read";
-        if (got.result != v1 - v2)
-            return failed << "the result is " << got.result << ", not "
-                          << v1 - v2;
-        if (const unsigned char *byte = watch.read(); byte != nullptr)
-            return failed << "position " << byte - p1
-                          << ", past the difference, was read";
+                                                : testing::AssertionFailure()
+                                                      << describe(c, spot)
+                                                      << ": a wrong result";
+        const testing::AssertionResult result = underTripwire(
+            p1, p2, spot.n, inOnePage && after ? from : c.depth, v1 - v2,
+            inOnePage ? pastTheDifference(c, spot, p1)
+                      : std::vector<const unsigned char *>{});
+        if (!result) {
+            testing::Message where = describe(c, spot);
+            if (inOnePage)
+                where << ", a page starting at position " << from;
+            return testing::AssertionFailure()
+                   << where << ": " << result.message();
+        }
     }
     return testing::AssertionSuccess();
 }
@@ -996,6 +1023,18 @@ void PrintTo(const DeepCases &d, std::ostream *out)
 // case at once, and a case that never reads it fails too.  Natively each
 // call past 2^32 takes about a second.
 class Tripwire : public testing::TestWithParam<DeepCases> {};
+
+std::string depthName(unsigned log2)
+{
+    switch (log2) {
+    case 20:
+        return "past1MiB";
+    case 31:
+        return "past2GiB";
+    default:
+        return "past4GiB";
+    }
+}
 
 TEST_P(Tripwire, PositionsOnlyIncreaseAndEveryKindIsFound)
 {
@@ -1034,10 +1073,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DeepCases{31, false}, DeepCases{31, true},
                     DeepCases{32, false}, DeepCases{32, true}),
     [](const testing::TestParamInfo<DeepCases> &param) {
-        const unsigned log2 = param.param.log2;
-        return std::string(log2 == 20   ? "past1MiB"
-                           : log2 == 31 ? "past2GiB"
-                                        : "past4GiB") +
+        return depthName(param.param.log2) +
                (param.param.rounds ? "_rounds" : "_ends");
     });
 
