@@ -218,8 +218,8 @@ def missed(source, line, function, pairs, per_copy):
 
 
 class Family:
-    def __init__(self, name, spec, args):
-        self.name, self.spec = name, spec
+    def __init__(self, name, entry, args):
+        self.name, self.entry = name, entry
         self.folder = Path(args.work) / re.sub(r"\W+", "-", name)
         self.failures = []
         self.notes = []
@@ -233,12 +233,12 @@ class Family:
         build = Path(args.build).resolve()
         env = dict(os.environ, GCOV_PREFIX=str(self.folder),
                    GCOV_PREFIX_STRIP=str(len(build.parts) - 1))
-        if self.spec["program"] not in programs:
-            program = self.spec["program"]
+        if self.entry["program"] not in programs:
+            program = self.entry["program"]
             sys.exit(f"check_coverage: the family {self.name} runs "
                      f"{program}: give {program}=PATH")
-        command = [programs[self.spec["program"]], *self.spec.get("args", [])]
-        tests = self.spec.get("tests", [])
+        command = [programs[self.entry["program"]], *self.entry.get("args", [])]
+        tests = self.entry.get("tests", [])
         if tests:
             command.append("--gtest_filter=" + ":".join(tests))
         start = time.monotonic()
@@ -294,8 +294,8 @@ class Family:
         and each function it should call and does not."""
         self.total = self.both = self.excused = 0
         self.shown = []
-        one_way = dict(self.spec.get("one way", {}))
-        not_called = dict(self.spec.get("not called", {}))
+        one_way = dict(self.entry.get("one way", {}))
+        not_called = dict(self.entry.get("not called", {}))
         for reason_of, kind in ((one_way, "line"), (not_called, "function")):
             for name in reason_of:
                 if kind == "line":

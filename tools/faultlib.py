@@ -147,13 +147,8 @@ def ctest(name, tests, *targets):
 def source_faults(*names):
     """The faults of tools/plant-faults of these names, as edits of
     src/str.cpp for a Fault: each is there shown to fail one check alone."""
-    import importlib.machinery
-    import importlib.util
+    import runpy
     path = Path(__file__).resolve().parent / "plant-faults"
-    loader = importlib.machinery.SourceFileLoader("plant_faults", str(path))
-    spec = importlib.util.spec_from_loader("plant_faults", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
-    faults = {name: edits for name, _, edits in module.FAULTS}
+    faults = {name: edits for name, _, edits in runpy.run_path(str(path))["FAULTS"]}
     return {name: [("src/str.cpp", old, new) for old, new in faults[name]]
             for name in names}

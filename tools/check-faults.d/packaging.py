@@ -243,7 +243,7 @@ FAULTS = [
            [("tests/distro/debian/control", "Depends: libtambrix0 (= ${binary:Version}),",
              "Depends: libtambrix0,")],
            "deb", "libtambrix-dev's Depends .* lacks 'libtambrix0 \\(= "),
-    distro("distro builds: the RPM's license not %license", "the spec "
+    distro("distro builds: the RPM's license not %license", "tambrix.spec "
            "without %license LICENSE",
            [("tests/distro/rpm/tambrix.spec", "%license LICENSE\n", "")],
            "rpm", "LICENSE is not %license"),
