@@ -64,9 +64,18 @@ TEST(Memcmp, ResultsOnGuardedReadOnlyBlocks)
 constexpr std::size_t sweep = 160;
 
 // Counts far past any block: a count cut to 32 bits, read as signed, or
-// added to a pointer (which wraps) changes the result.
-const std::size_t hugeCounts[] = {SIZE_MAX, SIZE_MAX - 1, SIZE_MAX - 16,
-                                  (std::size_t{1} << 31) + 1};
+// added to a pointer (which wraps) changes the result.  Multiples of 2^32,
+// where size_t is wider, become 0 when cut to 32 bits.
+const std::size_t hugeCounts[] = {
+    SIZE_MAX,
+    SIZE_MAX - 1,
+    SIZE_MAX - 16,
+    (std::size_t{1} << 31) + 1,
+#if SIZE_MAX > UINT32_MAX
+    std::size_t{1} << 32,
+    SIZE_MAX - UINT32_MAX, // the largest, negative when read as signed
+#endif
+};
 
 // Equal bytes, and no two runs alike, so a byte compared against its
 // neighbour, or at a wrong distance, is seen to differ.
@@ -404,19 +413,39 @@ testing::Message describe(const KindCase &c, const Spot &spot)
            << partNames[static_cast<int>(c.place.part)] << ", count " << spot.n;
 }
 
+// Whether a case is the one of its slot that takes the `turn`-th kind in
+// turn: one kind at every slot of every part, for checks that read a
+// mebibyte a call and need every slot more than every kind at each.
+bool takesItsTurn(const KindCase &c, std::size_t turn)
+{
+    return c.kind ==
+           (c.place.slot + static_cast<std::size_t>(c.place.part) + turn) %
+               kinds.size();
+}
+
 // The table's cases at `depth`, each on the last byte before the guard:
 // in both operand orders and with a huge count too, or, where each call
-// reads a mebibyte, in the kind's order with the case's count.
-bool checkKindCases(const GuardedPair &pair, std::size_t depth, bool thorough)
+// reads a mebibyte, in the kind's order with the case's count.  With a
+// distance, block 2 ends that many bytes before its guard, so that the
+// blocks lie that far apart modulo a page, their bytes the same only if the
+// pair is of zero bytes; each slot then takes one kind.
+bool checkKindCases(const GuardedPair &pair, std::size_t depth, bool thorough,
+                    std::size_t distance = 0)
 {
     unsigned char *end1 = pair.page1.end(), *end2 = pair.page2.end();
     const auto cases = kindCases(depth);
     return std::all_of(cases.begin(), cases.end(), [&](const KindCase &c) {
+        if (distance != 0 && !takesItsTurn(c, distance))
+            return true;
         const Spot spot = locate(c.place, c.depth);
-        SCOPED_TRACE(describe(c, spot));
+        testing::Message where = describe(c, spot);
+        if (distance != 0)
+            where << ", block 2 ending " << distance
+                  << " bytes before its guard";
+        SCOPED_TRACE(where);
         const auto [v1, v2] = kinds[c.kind];
-        const Difference diff(end1 - spot.at - 1, end2 - spot.at - 1, spot.at,
-                              v1, v2);
+        const Difference diff(end1 - spot.at - 1, end2 - distance - spot.at - 1,
+                              spot.at, v1, v2);
         return thorough ? diff.check(spot.n) && diff.check(hugeLike(spot.n))
                         : diff.checkOne(spot.n, false);
     });
@@ -612,6 +641,17 @@ bool checkDeeper(GuardedPair &pair)
     return true;
 }
 
+// The table of kinds past a mebibyte, one kind at each slot, on zero pages
+// with the blocks 16, 32 and 48 bytes apart modulo 64.
+bool checkKindCasesApart()
+{
+    const GuardedPair zeros((std::size_t{1} << 20) + 4096, 0);
+    for (std::size_t distance = 16; distance < 64; distance += 16)
+        if (!checkKindCases(zeros, std::size_t{1} << 20, false, distance))
+            return false;
+    return true;
+}
+
 // The difference on the last byte before a guard, at every position from
 // 4 to 8 KiB with every count remainder modulo 4, and with the count just
 // past the difference or a wide step further on, so a fault that shows only
@@ -623,7 +663,10 @@ bool checkDeeper(GuardedPair &pair)
 // it, as its 2,340 calls read gigabytes in all.  One mapping serves all
 // depths: the pattern in its last stretch, which holds the blocks up to a
 // mebibyte, and zero bytes before, so the deeper blocks start with a long
-// run of zeros.
+// run of zeros.  Those blocks lie at the same page offset; last, on zero
+// pages, the table past a mebibyte again, one kind at each slot, with the
+// blocks 16, 32 and 48 bytes apart modulo 64, which a path of their own
+// for some distance would get wrong.
 TEST(Memcmp, FindsTheFirstDifferenceDeepInLargeBlocks)
 {
     const std::vector<std::size_t> all = depths();
@@ -637,7 +680,8 @@ TEST(Memcmp, FindsTheFirstDifferenceDeepInLargeBlocks)
             ASSERT_TRUE(
                 checkDeep(pair, depth + r, {r / 4 % 4, r / 4 % 4 + 32}));
     ASSERT_TRUE(checkDeeper(pair) &&
-                checkKindCases(pair, std::size_t{1} << 20, false));
+                checkKindCases(pair, std::size_t{1} << 20, false) &&
+                checkKindCasesApart());
 }
 
 TEST(Memcmp, CountZeroReadsNeitherBlock)
@@ -907,11 +951,13 @@ Within within(const KindCase &c, const Spot &spot)
     }
 }
 
-// The bytes past the difference that a read within its page would touch:
-// the next one, the last of its step and of its round (after the wide
-// steps, the first of the step after it), and the count's last.
-std::vector<const unsigned char *>
-pastTheDifference(const KindCase &c, const Spot &spot, const unsigned char *p1)
+// The bytes past the difference that a read within its page would touch,
+// in the block at `block`: the next one, the last of its step and of its
+// round (after the wide steps, the first of the step after it), and the
+// count's last.
+std::vector<const unsigned char *> pastTheDifference(const KindCase &c,
+                                                     const Spot &spot,
+                                                     const unsigned char *block)
 {
     const bool after = c.place.part == Part::tailAfterRound ||
                        c.place.part == Part::tailAfterHalf;
@@ -922,7 +968,7 @@ pastTheDifference(const KindCase &c, const Spot &spot, const unsigned char *p1)
     std::vector<const unsigned char *> out;
     for (const std::size_t k : ends)
         if (spot.at < k && k < spot.n)
-            out.push_back(p1 + k);
+            out.push_back(block + k);
     return out;
 }
 
@@ -944,10 +990,28 @@ underTripwire(const unsigned char *p1, const unsigned char *p2, std::size_t n,
     if (got.result != want)
         return testing::AssertionFailure()
                << "the result is " << got.result << ", not " << want;
-    if (const unsigned char *byte = watch.read(); byte != nullptr)
+    if (const unsigned char *byte = watch.read(); byte != nullptr) {
+        const auto a = reinterpret_cast<std::uintptr_t>(byte);
+        const auto b2 = reinterpret_cast<std::uintptr_t>(p2);
+        const bool second = a - b2 < n; // every watched byte is below n
         return testing::AssertionFailure()
-               << "position " << byte - p1 << ", past the difference, was read";
+               << "position "
+               << a - (second ? b2 : reinterpret_cast<std::uintptr_t>(p1))
+               << " of block " << (second ? 2 : 1)
+               << ", past the difference, was read";
+    }
     return testing::AssertionSuccess();
+}
+
+// Whether checkTripwired runs a case the way that watches block `watched`'s
+// bytes in one page (0: none, the blocks at their guards).
+bool takesTheWay(const KindCase &c, const Spot &spot, int watched)
+{
+    const bool deep = c.depth > (std::size_t{1} << 30);
+    if (watched == 2)
+        return !deep && takesItsTurn(c, 0);
+    const bool odd = c.place.slot % 2 != 0;
+    return spot.at < c.depth || !deep || (watched == 1) == odd;
 }
 
 // A case of the table of kinds under the tripwire at its depth, on the last
@@ -960,8 +1024,10 @@ underTripwire(const unsigned char *p1, const unsigned char *p2, std::size_t n,
 // after the wide steps the wire is on that page, so that the hand-over and
 // the four-byte steps may read nothing before their last byte once they
 // have read it: no step of them goes back over bytes already compared.
-// Past 2^31, where each call reads gigabytes, a case takes one of the two
-// ways, the second for an odd slot.
+// Those are block 1's bytes; a thread has four watchpoints (x86), so past a
+// mebibyte one kind at each slot runs a third time, watching block 2's.
+// Past 2^31, where each call reads gigabytes, a case takes one of the first
+// two ways, the second for an odd slot.
 testing::AssertionResult checkTripwired(const GuardedPair &pair,
                                         const KindCase &c)
 {
@@ -972,11 +1038,10 @@ testing::AssertionResult checkTripwired(const GuardedPair &pair,
     const std::size_t from =
         after ? afterTheWideSteps(spot.n) - 1 : within(c, spot).round;
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    const bool deep = c.depth > (std::size_t{1} << 30);
-    const bool odd = c.place.slot % 2 != 0;
-    for (const bool inOnePage : {false, true}) {
-        if (spot.at >= c.depth && deep && inOnePage != odd)
+    for (const int watched : {0, 1, 2}) { // the block watched, in one page
+        if (!takesTheWay(c, spot, watched))
             continue;
+        const bool inOnePage = watched != 0;
         const std::size_t lead = inOnePage ? page + from : spot.at + 1;
         unsigned char *p1 = pair.page1.end() - lead;
         unsigned char *p2 = pair.page2.end() - lead;
@@ -988,12 +1053,13 @@ testing::AssertionResult checkTripwired(const GuardedPair &pair,
                                                       << ": a wrong result";
         const testing::AssertionResult result = underTripwire(
             p1, p2, spot.n, inOnePage && after ? from : c.depth, v1 - v2,
-            inOnePage ? pastTheDifference(c, spot, p1)
+            inOnePage ? pastTheDifference(c, spot, watched == 1 ? p1 : p2)
                       : std::vector<const unsigned char *>{});
         if (!result) {
             testing::Message where = describe(c, spot);
             if (inOnePage)
-                where << ", a page starting at position " << from;
+                where << ", a page starting at position " << from << ", block "
+                      << watched << "'s bytes watched";
             return testing::AssertionFailure()
                    << where << ": " << result.message();
         }

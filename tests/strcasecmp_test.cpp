@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,20 +35,60 @@ std::vector<std::size_t> countsFor(const char *s)
 {
     const std::size_t len = std::strlen(s);
     std::vector<std::size_t> counts{0, 1, 2, len, len + 1, SIZE_MAX};
-    if constexpr (SIZE_MAX > UINT32_MAX) // cut to 32 bits, these become 1 and 2
-        counts.insert(counts.end(), {static_cast<std::size_t>(0x100000001u),
+    if constexpr (SIZE_MAX > UINT32_MAX) // cut to 32 bits: 0, 1 and 2
+        counts.insert(counts.end(), {static_cast<std::size_t>(0x100000000u),
+                                     static_cast<std::size_t>(0x100000001u),
                                      static_cast<std::size_t>(0x100000002u)});
     return counts;
 }
 
+// Strings of 8 KiB: one body of letters, digits and spaces, in lower case
+// and in upper case, ending with nothing more, a, i or \xe4 (A, I or \xc4 in
+// upper case), so that two are equal but for case, or differ only at their
+// last byte: by a letter, by one's end, or by what a locale folds its own
+// way (i and I but in Turkish, \xe4 and \xc4 but in C).  The body has no i,
+// which the Turkish locale does not fold to I: it is equal but for case in
+// every locale.
+std::vector<std::string> longStrings()
+{
+    std::string lower;
+    for (std::size_t k = 0; k < 2 * 4096 + 5; ++k)
+        lower += k % 9 == 8 ? ' ' : "abcdefghjklmnopqrstuvwxyz0123"[k % 29];
+    std::string upper = lower;
+    for (char &c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    std::vector<std::string> out;
+    for (const char *end : {"", "a", "i", "\xe4"})
+        out.push_back(lower + end);
+    for (const char *end : {"", "A", "I", "\xc4"})
+        out.push_back(upper + end);
+    return out;
+}
+
+// A string as a failure names it: a long one by its length and its end.
+std::string shown(const char *s)
+{
+    const std::size_t len = std::strlen(s);
+    if (len <= 16)
+        return '"' + std::string(s) + '"';
+    return std::to_string(len) + " bytes ending \"" + (s + len - 4) + '"';
+}
+
 // The wrappers must hand back exactly what the platform gives, magnitude
-// included, for every pair in whatever locale is current.
+// included, for every pair in whatever locale is current, of the short
+// strings and of the long ones.
 void expectSameAsPlatform()
 {
-    for (const char *s1 : tambrix_case_strings) {
-        for (const char *s2 : tambrix_case_strings) {
+    static const std::vector<std::string> longOnes = longStrings();
+    std::vector<const char *> strings(std::begin(tambrix_case_strings),
+                                      std::end(tambrix_case_strings));
+    for (const std::string &s : longOnes)
+        strings.push_back(s.c_str());
+    for (const char *s1 : strings) {
+        for (const char *s2 : strings) {
             SCOPED_TRACE(testing::Message()
-                         << '"' << s1 << "\" vs \"" << s2 << '"');
+                         << shown(s1) << " vs " << shown(s2));
             EXPECT_EQ(TAMBRIX_strcasecmp(s1, s2), strcasecmp(s1, s2));
             for (std::size_t n : countsFor(s1)) {
                 SCOPED_TRACE(testing::Message() << "count " << n);

@@ -118,6 +118,7 @@ int main(void)
         0x7fffffff,
         (size_t)1 << 31,
         ((size_t)1 << 31) + 1,
+        (size_t)((uint64_t)1 << 32),       /* 0 where size_t has 32 bits */
         (size_t)(((uint64_t)1 << 32) + 1), /* 1 where size_t has 32 bits */
         SIZE_MAX - 1,
         SIZE_MAX,
