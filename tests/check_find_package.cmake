@@ -8,7 +8,7 @@
 #   newer minor;
 # - the CMake package without the library it describes: find_package fails
 #   and says that the library is not installed.
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.21)
 set(failed FALSE)
 
 file(READ ${PACKAGE}/tambrixConfigVersion.cmake version_file)
@@ -65,7 +65,7 @@ set(bare ${WORK}/bare)
 file(REMOVE_RECURSE ${bare})
 file(COPY ${PACKAGE}/ DESTINATION ${bare}/prefix/${libdir_name}/cmake/tambrix)
 file(WRITE ${bare}/project/CMakeLists.txt
-  "cmake_minimum_required(VERSION 3.25)\nproject(bare NONE)\n"
+  "cmake_minimum_required(VERSION 3.21)\nproject(bare NONE)\n"
   "find_package(tambrix CONFIG REQUIRED NO_DEFAULT_PATH\n"
   "  PATHS \"${bare}/prefix/${libdir_name}/cmake/tambrix\")\n"
   "message(STATUS \"found tambrix: \${tambrix_FOUND}\")\n")

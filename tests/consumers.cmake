@@ -90,7 +90,7 @@ endforeach()
 # What find_package must refuse: another major version, a newer minor, and
 # the CMake package without its library.
 add_test(NAME consumer.find_package.refused
-  COMMAND ${CMAKE_COMMAND}
+  COMMAND ${TAMBRIX_CONSUMER_CMAKE}
           -DPACKAGE=${stage}/shared/prefix/${staged_LIBDIR}/cmake/tambrix
           -DWORK=${stage}/refused -P ${CMAKE_CURRENT_SOURCE_DIR}/check_find_package.cmake)
 set_tests_properties(consumer.find_package.refused PROPERTIES
@@ -116,12 +116,12 @@ tambrix_find_args(${without_static}/prefix find)
 add_test(NAME consumer.find_package.without_static
   COMMAND sh -c "rm -rf \"$1\" && mkdir \"$1\" && cp -R \"$0\" \"$1/prefix\" && rm \"$1/prefix/$2\" && shift 2 && exec \"$@\""
           ${prefix} ${without_static} ${staged_LIBDIR}/libtambrix.a
-          ${CMAKE_CTEST_COMMAND} --build-and-test ${consumer}
+          ${TAMBRIX_CONSUMER_CTEST} --build-and-test ${consumer}
           ${without_static}/build
           --build-generator ${CMAKE_GENERATOR}
           --build-options -C ${initial_cache} ${find}
           -DTAMBRIX_EXPECT_STATIC=OFF
-          --test-command ${CMAKE_CTEST_COMMAND} --output-on-failure)
+          --test-command ${TAMBRIX_CONSUMER_CTEST} --output-on-failure)
 set_tests_properties(consumer.find_package.both
   consumer.find_package.without_static PROPERTIES
   FIXTURES_REQUIRED installed.both RESOURCE_LOCK stage.both)
@@ -138,7 +138,7 @@ endif()
 add_test(NAME consumer.fetch_content
   COMMAND ${CMAKE_COMMAND} -DGIT=${GIT_EXECUTABLE}
           -DSOURCE=${PROJECT_SOURCE_DIR} -DREPO=${stage}/fetch/tambrix.git
-          -DCTEST=${CMAKE_CTEST_COMMAND} -DCONSUMER=${consumer}
+          -DCTEST=${TAMBRIX_CONSUMER_CTEST} -DCONSUMER=${consumer}
           -DBINARY=${stage}/fetch/consumer -DGENERATOR=${CMAKE_GENERATOR}
           -DINITIAL_CACHE=${initial_cache}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/fetch_repository.cmake)
@@ -157,7 +157,7 @@ set_tests_properties(consumer.meson.shared
 add_test(NAME consumer.meson.subproject
   COMMAND ${CMAKE_COMMAND} -E env ${make_env}
           sh ${consumer}/meson-subproject.sh ${TAMBRIX_MESON} ${consumer}
-             ${PROJECT_SOURCE_DIR} ${stage}/meson_subproject ${CMAKE_COMMAND}
+             ${PROJECT_SOURCE_DIR} ${stage}/meson_subproject ${TAMBRIX_CONSUMER_CMAKE}
              ${GIT_EXECUTABLE})
 
 # The shared library as installed: the export contract, its hardening, and

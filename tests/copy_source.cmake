@@ -7,7 +7,7 @@
 # the source is never copied into itself.
 #   cmake -DSOURCE=... -DDEST=... [-DGIT=...] -P copy_source.cmake
 # (Symbolic links are not followed: a Wine prefix in a build tree links to /.)
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.21)
 if(NOT IS_DIRECTORY "${SOURCE}" OR NOT DEST)
   message(FATAL_ERROR "usage: cmake -DSOURCE=DIR -DDEST=DIR -P copy_source.cmake")
 endif()

@@ -13,4 +13,5 @@ cp "$consumer/meson_subproject/meson.build" "$consumer/consumer.c" \
     "$consumer/consumer.cpp" "$work/project/"
 "$cmake" -DSOURCE="$source" -DDEST="$work/project/subprojects/tambrix" \
     -DGIT="$git" -P "$consumer/../copy_source.cmake"
-sh "$consumer/meson-check.sh" "$meson" "$work/project" "$work/build"
+# Meson's cmake module runs the cmake it finds on PATH: the one named.
+PATH=$(dirname "$cmake"):$PATH sh "$consumer/meson-check.sh" "$meson" "$work/project" "$work/build"
