@@ -15,11 +15,16 @@ PRESETS = "cmake -DSOURCE=\"$PWD\" -P tests/check_presets.cmake"
 WORKFLOW = """    {{
       "name": "{0}",
       "steps": [
-        {{"type": "configure", "name": "{0}"}},
-        {{"type": "build", "name": "{0}"}},
-        {{"type": "test", "name": "{0}"}}
+        {{"type": "configure", "name": "{1}"}},
+        {{"type": "build", "name": "{1}"}},
+        {{"type": "test", "name": "{1}"}}
       ]
     }}"""
+
+
+def workflow(name, steps=None):
+    """checks.json's workflow preset NAME, whose steps are those of STEPS."""
+    return WORKFLOW.format(name, steps or name)
 
 
 def required(name, models, edits, configure, says):
@@ -64,12 +69,12 @@ FAULTS = [
     # The presets that CI runs, and those that the documents name.
     Fault("presets: a documented preset gone", "the coverage workflow preset "
           "removed from checks.json",
-          [("cmake/presets/checks.json", WORKFLOW.format("coverage") + ",\n", "")],
+          [("cmake/presets/checks.json", workflow("coverage") + ",\n", "")],
           check=PRESETS, says="coverage, which the documents name, is not in the presets files"),
     Fault("presets: a preset no document names", "a ubsan workflow preset "
           "added, which CI would never run",
-          [("cmake/presets/checks.json", WORKFLOW.format("tidy") + "\n",
-            WORKFLOW.format("tidy") + ",\n" + WORKFLOW.format("ubsan") + "\n")],
+          [("cmake/presets/checks.json", workflow("tidy") + "\n",
+            workflow("tidy") + ",\n" + workflow("ubsan", "asan-clang") + "\n")],
           check=PRESETS, says="ubsan is in the presets files, but neither"),
     Fault("presets: CI no longer runs one", "tidy dropped from .ci/run's list",
           [(".ci/run", "coverage tidy \\\n", "coverage \\\n")],
