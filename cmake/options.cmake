@@ -55,6 +55,15 @@ if(PROJECT_IS_TOP_LEVEL)
   option(TAMBRIX_COVERAGE
     "Build the library for gcov, and add the check of each proof family's branch coverage (gcc)"
     OFF)
+  # CI sets the variable of the same name in its environment, so that every
+  # build it configures, by a preset or by a tool, takes it from there.
+  set(tambrix_require_default OFF)
+  if("$ENV{TAMBRIX_REQUIRE_ALL_CHECKS}")
+    set(tambrix_require_default ON)
+  endif()
+  option(TAMBRIX_REQUIRE_ALL_CHECKS
+    "Fail configure where a check of the tests cannot run, instead of leaving it out with a warning"
+    ${tambrix_require_default})
 endif()
 
 # The options that take a number take a whole one, and say so.

@@ -127,7 +127,7 @@ set_tests_properties(consumer.find_package.both
   FIXTURES_REQUIRED installed.both RESOURCE_LOCK stage.both)
 
 # A multi-config generator, built and installed with no configuration named.
-find_program(TAMBRIX_NINJA ninja)
+tambrix_find_check_program(TAMBRIX_NINJA install.multi_config ninja-build ninja)
 if(TAMBRIX_NINJA)
   tambrix_stage_install(install.multi_config ${stage}/multi_config OFF
     ${initial_cache} "Ninja Multi-Config")

@@ -88,9 +88,11 @@ if(TAMBRIX_PACKAGE)
   set_tests_properties(consumer.zip PROPERTIES ENVIRONMENT "${run_env}")
 endif()
 
-find_program(TAMBRIX_LLD_LINK NAMES lld-link lld-link-14)
-find_program(TAMBRIX_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14)
-find_program(TAMBRIX_CLANG clang)
+set(check consumer.msvc_import_library)
+tambrix_find_check_program(TAMBRIX_LLD_LINK ${check} lld-14 lld-link lld-link-14)
+tambrix_find_check_program(TAMBRIX_LLVM_DLLTOOL ${check} llvm-14
+  llvm-dlltool llvm-dlltool-14)
+tambrix_find_check_program(TAMBRIX_CLANG ${check} clang clang)
 if(TAMBRIX_LLD_LINK AND TAMBRIX_LLVM_DLLTOOL AND TAMBRIX_CLANG)
   add_test(NAME consumer.msvc_import_library
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_def_file.sh
@@ -99,7 +101,4 @@ if(TAMBRIX_LLD_LINK AND TAMBRIX_LLVM_DLLTOOL AND TAMBRIX_CLANG)
             ${CMAKE_CROSSCOMPILING_EMULATOR})
   set_tests_properties(consumer.msvc_import_library PROPERTIES
     FIXTURES_REQUIRED installed.shared ENVIRONMENT "${run_env}")
-else()
-  message(STATUS "No clang, lld-link or llvm-dlltool: the .def file's "
-    "import library is not tested (Debian: clang lld-14 llvm-14)")
 endif()

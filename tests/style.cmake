@@ -4,17 +4,17 @@
 # the library (src and include); clang-tidy finds nothing in the C++ files
 # of src, tests and bench that this build compiles (not the fuzzer's, nor
 # the consumer's, built elsewhere).
-file(GLOB_RECURSE tambrix_sources CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/include/*.h ${PROJECT_SOURCE_DIR}/src/*.cpp
-  ${PROJECT_SOURCE_DIR}/tests/*.h ${PROJECT_SOURCE_DIR}/tests/*.c
-  ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/bench/*.cpp
-  ${PROJECT_SOURCE_DIR}/bench/*.h ${PROJECT_SOURCE_DIR}/examples/*.c)
-find_program(TAMBRIX_CLANG_FORMAT clang-format)
-if(TAMBRIX_CLANG_FORMAT)
+tambrix_find_check_program(TAMBRIX_CLANG_FORMAT format clang-format clang-format)
+find_package(Git QUIET)
+if(NOT GIT_FOUND)
+  tambrix_check_cannot_run(format "no git to list the files (Debian: git)")
+elseif(TAMBRIX_CLANG_FORMAT)
   add_test(NAME format
-    COMMAND ${TAMBRIX_CLANG_FORMAT} --dry-run --Werror ${tambrix_sources})
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
+            -DGIT=${GIT_EXECUTABLE} -DCLANG_FORMAT=${TAMBRIX_CLANG_FORMAT}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/check_format.cmake)
 endif()
-find_program(TAMBRIX_CPPCHECK cppcheck)
+tambrix_find_check_program(TAMBRIX_CPPCHECK cppcheck cppcheck cppcheck)
 if(TAMBRIX_CPPCHECK)
   add_test(NAME cppcheck
     COMMAND ${TAMBRIX_CPPCHECK} --error-exitcode=1 --quiet
@@ -24,8 +24,11 @@ if(TAMBRIX_CPPCHECK)
             ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
 endif()
 
-find_program(TAMBRIX_CLANG_TIDY clang-tidy)
-if(TAMBRIX_CLANG_TIDY AND CMAKE_EXPORT_COMPILE_COMMANDS)
+tambrix_find_check_program(TAMBRIX_CLANG_TIDY clang-tidy clang-tidy clang-tidy)
+if(NOT CMAKE_EXPORT_COMPILE_COMMANDS)
+  tambrix_check_cannot_run(clang-tidy "no compile commands: configure with "
+    "CMAKE_EXPORT_COMPILE_COMMANDS=ON (as the tidy preset does)")
+elseif(TAMBRIX_CLANG_TIDY)
   file(GLOB tidy_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp
     ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   foreach(source IN LISTS tidy_sources)
