@@ -5,6 +5,9 @@
 # policy asks, and its lintian overrides.  The other generators are left as
 # they are.
 if(CPACK_GENERATOR STREQUAL "DEB")
+  # As in the install rules, the folders made here do not take the umask.
+  set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
+    OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   foreach(component IN ITEMS Runtime Development)
     string(TOUPPER ${component} upper)
     set(package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
@@ -13,6 +16,9 @@ if(CPACK_GENERATOR STREQUAL "DEB")
       FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     file(READ "${CPACK_TAMBRIX_DEBIAN_OVERRIDES}" text)
     string(REPLACE "PACKAGE" "${package}" text "${text}")
-    file(WRITE "${share}/lintian/overrides/${package}" "${text}")
+    set(overrides "${CPACK_TEMPORARY_DIRECTORY}.lintian/${package}")
+    file(WRITE "${overrides}" "${text}")
+    file(COPY "${overrides}" DESTINATION "${share}/lintian/overrides"
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   endforeach()
 endif()

@@ -15,6 +15,25 @@ if(CPACK_GENERATOR STREQUAL "RPM" AND CPACK_TAMBRIX_PACKAGE_DIRECTORY)
   # CPack still reads that folder after this script: it stays.
   file(COPY ${CPACK_PACKAGE_FILES} DESTINATION "${CPACK_TAMBRIX_PACKAGE_DIRECTORY}")
 endif()
+# CPack's .tar.gz names the owner of the staged files, the user who built
+# it: it is made again by GNU tar, owned by root, sorted, dated by
+# SOURCE_DATE_EPOCH and gzip'd without a time stamp.
+if(CPACK_GENERATOR STREQUAL "TGZ")
+  find_program(TAMBRIX_TAR tar REQUIRED)
+  find_program(TAMBRIX_GZIP gzip REQUIRED)
+  set(dated "")
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(dated --mtime=@$ENV{SOURCE_DATE_EPOCH})
+  endif()
+  foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    string(REGEX REPLACE "\\.gz$" "" tar "${package}")
+    execute_process(COMMAND ${TAMBRIX_TAR} --sort=name --format=gnu ${dated}
+      --owner=0 --group=0 --numeric-owner
+      -C "${CPACK_TEMPORARY_DIRECTORY}/.." -cf "${tar}"
+      "${CPACK_PACKAGE_FILE_NAME}" COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${TAMBRIX_GZIP} -9nf "${tar}" COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+endif()
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
