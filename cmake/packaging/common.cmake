@@ -5,10 +5,6 @@ set(CPACK_PACKAGE_NAME tambrix)
 set(CPACK_PACKAGE_VENDOR "The tambrix authors")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
-# The folders that CPack makes are 755, as the packages' systems expect,
-# whatever the umask of the one who builds them.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
-  OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/packaging/cpack_project.cmake)
 
 # Time stamps in the packages are those of the last commit, or whatever

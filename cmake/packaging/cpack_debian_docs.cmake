@@ -5,9 +5,6 @@
 # policy asks, and its lintian overrides.  The other generators are left as
 # they are.
 if(CPACK_GENERATOR STREQUAL "DEB")
-  # As in the install rules, the folders made here do not take the umask.
-  set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
-    OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   foreach(component IN ITEMS Runtime Development)
     string(TOUPPER ${component} upper)
     set(package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
