@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
-# Run by cpack once the packages are made.  RPMs made in a folder of their
+# Run by cpack once the packages are made (see below for the .tar.gz and
+# the .zip).  RPMs made in a folder of their
 # own (see cmake/packaging/cpack_project.cmake) are copied back.  The Debian ones are
 # finished:
 # - Both are "Multi-Arch: same": every file that differs between
@@ -32,6 +33,22 @@ if(CPACK_GENERATOR STREQUAL "TGZ")
       -C "${CPACK_TEMPORARY_DIRECTORY}/.." -cf "${tar}"
       "${CPACK_PACKAGE_FILE_NAME}" COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${TAMBRIX_GZIP} -9nf "${tar}" COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+endif()
+# CPack's .zip lists the files in the order the staging folder lists them,
+# which is the file system's: it is made again from the sorted files (the
+# folders are implied by their paths), dated by SOURCE_DATE_EPOCH.
+if(CPACK_GENERATOR STREQUAL "ZIP")
+  string(TIMESTAMP date "%Y-%m-%d %H:%M:%S" UTC)
+  file(GLOB_RECURSE staged RELATIVE "${CPACK_TEMPORARY_DIRECTORY}/.."
+    "${CPACK_TEMPORARY_DIRECTORY}/*")
+  string(REPLACE ";" "\n" listed "${staged}")
+  file(WRITE "${CPACK_TEMPORARY_DIRECTORY}.files" "${listed}\n")
+  foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    file(REMOVE "${package}")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${package}" --format=zip
+      "--mtime=${date}" "--files-from=${CPACK_TEMPORARY_DIRECTORY}.files"
+      WORKING_DIRECTORY "${CPACK_TEMPORARY_DIRECTORY}/.." COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
 endif()
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
