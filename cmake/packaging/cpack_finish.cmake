@@ -37,8 +37,10 @@ if(CPACK_GENERATOR STREQUAL "TGZ")
 endif()
 # CPack's .zip lists the files in the order the staging folder lists them,
 # which is the file system's: it is made again from the sorted files (the
-# folders are implied by their paths), dated by SOURCE_DATE_EPOCH.
+# folders are implied by their paths), dated by SOURCE_DATE_EPOCH.  A zip
+# file's times are local times: they are UTC's, whatever TZ says.
 if(CPACK_GENERATOR STREQUAL "ZIP")
+  set(ENV{TZ} UTC0)
   string(TIMESTAMP date "%Y-%m-%d %H:%M:%S" UTC)
   file(GLOB_RECURSE staged RELATIVE "${CPACK_TEMPORARY_DIRECTORY}/.."
     "${CPACK_TEMPORARY_DIRECTORY}/*")
