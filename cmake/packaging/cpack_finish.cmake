@@ -38,9 +38,20 @@ endif()
 # CPack's .zip lists the files in the order the staging folder lists them,
 # which is the file system's: it is made again from the sorted files (the
 # folders are implied by their paths), dated by SOURCE_DATE_EPOCH.  A zip
-# file's times are local times: they are UTC's, whatever TZ says.
+# file's times are local times: they are UTC's, whatever TZ says.  It also
+# records each file's owner: in a user namespace of its own (where the
+# system allows one), the builder's files are root's.
 if(CPACK_GENERATOR STREQUAL "ZIP")
   set(ENV{TZ} UTC0)
+  set(as_root "")
+  find_program(TAMBRIX_UNSHARE unshare)
+  if(TAMBRIX_UNSHARE)
+    execute_process(COMMAND ${TAMBRIX_UNSHARE} --user --map-root-user true
+      RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+    if(result EQUAL 0)
+      set(as_root ${TAMBRIX_UNSHARE} --user --map-root-user)
+    endif()
+  endif()
   string(TIMESTAMP date "%Y-%m-%d %H:%M:%S" UTC)
   file(GLOB_RECURSE staged RELATIVE "${CPACK_TEMPORARY_DIRECTORY}/.."
     "${CPACK_TEMPORARY_DIRECTORY}/*")
@@ -48,7 +59,7 @@ if(CPACK_GENERATOR STREQUAL "ZIP")
   file(WRITE "${CPACK_TEMPORARY_DIRECTORY}.files" "${listed}\n")
   foreach(package IN LISTS CPACK_PACKAGE_FILES)
     file(REMOVE "${package}")
-    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${package}" --format=zip
+    execute_process(COMMAND ${as_root} ${CMAKE_COMMAND} -E tar cf "${package}" --format=zip
       "--mtime=${date}" "--files-from=${CPACK_TEMPORARY_DIRECTORY}.files"
       WORKING_DIRECTORY "${CPACK_TEMPORARY_DIRECTORY}/.." COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
