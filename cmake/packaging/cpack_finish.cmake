@@ -57,6 +57,10 @@ if(CPACK_GENERATOR STREQUAL "ZIP")
     "${CPACK_TEMPORARY_DIRECTORY}/*")
   string(REPLACE ";" "\n" listed "${staged}")
   file(WRITE "${CPACK_TEMPORARY_DIRECTORY}.files" "${listed}\n")
+  # Its extra fields hold the access time too, which --mtime leaves alone.
+  find_program(TAMBRIX_TOUCH touch REQUIRED)
+  execute_process(COMMAND ${TAMBRIX_TOUCH} -h -d "${date}Z" ${staged}
+    WORKING_DIRECTORY "${CPACK_TEMPORARY_DIRECTORY}/.." COMMAND_ERROR_IS_FATAL ANY)
   foreach(package IN LISTS CPACK_PACKAGE_FILES)
     file(REMOVE "${package}")
     execute_process(COMMAND ${as_root} ${CMAKE_COMMAND} -E tar cf "${package}" --format=zip
