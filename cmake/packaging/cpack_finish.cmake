@@ -1,7 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
-# Run by cpack once the packages are made (see below for the .tar.gz and
-# the .zip).  RPMs made in a folder of their
+# Run by cpack once the packages are made (see below for the .tar.gz).  RPMs made in a folder of their
 # own (see cmake/packaging/cpack_project.cmake) are copied back.  The Debian ones are
 # finished:
 # - Both are "Multi-Arch: same": every file that differs between
@@ -33,39 +32,6 @@ if(CPACK_GENERATOR STREQUAL "TGZ")
       -C "${CPACK_TEMPORARY_DIRECTORY}/.." -cf "${tar}"
       "${CPACK_PACKAGE_FILE_NAME}" COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${TAMBRIX_GZIP} -9nf "${tar}" COMMAND_ERROR_IS_FATAL ANY)
-  endforeach()
-endif()
-# CPack's .zip lists the files in the order the staging folder lists them,
-# which is the file system's: it is made again from the sorted files (the
-# folders are implied by their paths), dated by SOURCE_DATE_EPOCH.  A zip
-# file's times are local times: they are UTC's, whatever TZ says.  It also
-# records each file's owner: in a user namespace of its own (where the
-# system allows one), the builder's files are root's.
-if(CPACK_GENERATOR STREQUAL "ZIP")
-  set(ENV{TZ} UTC0)
-  set(as_root "")
-  find_program(TAMBRIX_UNSHARE unshare)
-  if(TAMBRIX_UNSHARE)
-    execute_process(COMMAND ${TAMBRIX_UNSHARE} --user --map-root-user true
-      RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
-    if(result EQUAL 0)
-      set(as_root ${TAMBRIX_UNSHARE} --user --map-root-user)
-    endif()
-  endif()
-  string(TIMESTAMP date "%Y-%m-%d %H:%M:%S" UTC)
-  file(GLOB_RECURSE staged RELATIVE "${CPACK_TEMPORARY_DIRECTORY}/.."
-    "${CPACK_TEMPORARY_DIRECTORY}/*")
-  string(REPLACE ";" "\n" listed "${staged}")
-  file(WRITE "${CPACK_TEMPORARY_DIRECTORY}.files" "${listed}\n")
-  # Its extra fields hold the access time too, which --mtime leaves alone.
-  find_program(TAMBRIX_TOUCH touch REQUIRED)
-  execute_process(COMMAND ${TAMBRIX_TOUCH} -h -d "${date}Z" ${staged}
-    WORKING_DIRECTORY "${CPACK_TEMPORARY_DIRECTORY}/.." COMMAND_ERROR_IS_FATAL ANY)
-  foreach(package IN LISTS CPACK_PACKAGE_FILES)
-    file(REMOVE "${package}")
-    execute_process(COMMAND ${as_root} ${CMAKE_COMMAND} -E tar cf "${package}" --format=zip
-      "--mtime=${date}" "--files-from=${CPACK_TEMPORARY_DIRECTORY}.files"
-      WORKING_DIRECTORY "${CPACK_TEMPORARY_DIRECTORY}/.." COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
 endif()
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
