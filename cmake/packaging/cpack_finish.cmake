@@ -56,6 +56,23 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   string(REGEX REPLACE "(\nArchitecture: [^\n]*\n)" "\\1Multi-Arch: same\n"
     control "\n${control}")
   string(SUBSTRING "${control}" 1 -1 control)
+  # CPack takes Installed-Size from the blocks the files fill, which
+  # depends on the file system: it is counted as dpkg-gencontrol counts it,
+  # each file's size in KiB rounded up, and one for each other entry.
+  file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${tree}" "${tree}/*")
+  set(size 0)
+  foreach(entry IN LISTS entries)
+    if(entry MATCHES "^DEBIAN(/|$)")
+      continue()
+    elseif(IS_SYMLINK "${tree}/${entry}" OR IS_DIRECTORY "${tree}/${entry}")
+      math(EXPR size "${size} + 1")
+    else()
+      file(SIZE "${tree}/${entry}" bytes)
+      math(EXPR size "${size} + (${bytes} + 1023) / 1024")
+    endif()
+  endforeach()
+  string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n" "\nInstalled-Size: ${size}\n"
+    control "${control}")
   file(WRITE "${tree}/DEBIAN/control" "${control}")
   execute_process(COMMAND ${TAMBRIX_DPKG_DEB} --root-owner-group -Zgzip
     --build "${tree}" "${package}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
