@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
-# Run by cpack once the packages are made.  RPMs made in a folder of their
+# Run by cpack once the packages are made (see below for the .tar.gz).  RPMs made in a folder of their
 # own (see cmake/packaging/cpack_project.cmake) are copied back.  The Debian ones are
 # finished:
 # - Both are "Multi-Arch: same": every file that differs between
@@ -14,6 +14,25 @@
 if(CPACK_GENERATOR STREQUAL "RPM" AND CPACK_TAMBRIX_PACKAGE_DIRECTORY)
   # CPack still reads that folder after this script: it stays.
   file(COPY ${CPACK_PACKAGE_FILES} DESTINATION "${CPACK_TAMBRIX_PACKAGE_DIRECTORY}")
+endif()
+# CPack's .tar.gz names the owner of the staged files, the user who built
+# it: it is made again by GNU tar, owned by root, sorted, dated by
+# SOURCE_DATE_EPOCH and gzip'd without a time stamp.
+if(CPACK_GENERATOR STREQUAL "TGZ")
+  find_program(TAMBRIX_TAR tar REQUIRED)
+  find_program(TAMBRIX_GZIP gzip REQUIRED)
+  set(dated "")
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(dated --mtime=@$ENV{SOURCE_DATE_EPOCH})
+  endif()
+  foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    string(REGEX REPLACE "\\.gz$" "" tar "${package}")
+    execute_process(COMMAND ${TAMBRIX_TAR} --sort=name --format=gnu ${dated}
+      --owner=0 --group=0 --numeric-owner
+      -C "${CPACK_TEMPORARY_DIRECTORY}/.." -cf "${tar}"
+      "${CPACK_PACKAGE_FILE_NAME}" COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${TAMBRIX_GZIP} -9nf "${tar}" COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
 endif()
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
@@ -37,6 +56,23 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   string(REGEX REPLACE "(\nArchitecture: [^\n]*\n)" "\\1Multi-Arch: same\n"
     control "\n${control}")
   string(SUBSTRING "${control}" 1 -1 control)
+  # CPack takes Installed-Size from the blocks the files fill, which
+  # depends on the file system: it is counted as dpkg-gencontrol counts it,
+  # each file's size in KiB rounded up, and one for each other entry.
+  file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${tree}" "${tree}/*")
+  set(size 0)
+  foreach(entry IN LISTS entries)
+    if(entry MATCHES "^DEBIAN(/|$)")
+      continue()
+    elseif(IS_SYMLINK "${tree}/${entry}" OR IS_DIRECTORY "${tree}/${entry}")
+      math(EXPR size "${size} + 1")
+    else()
+      file(SIZE "${tree}/${entry}" bytes)
+      math(EXPR size "${size} + (${bytes} + 1023) / 1024")
+    endif()
+  endforeach()
+  string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n" "\nInstalled-Size: ${size}\n"
+    control "${control}")
   file(WRITE "${tree}/DEBIAN/control" "${control}")
   execute_process(COMMAND ${TAMBRIX_DPKG_DEB} --root-owner-group -Zgzip
     --build "${tree}" "${package}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)

@@ -5,6 +5,10 @@
 if(CPACK_TAMBRIX_SOURCE_DATE_EPOCH)
   set(ENV{SOURCE_DATE_EPOCH} "${CPACK_TAMBRIX_SOURCE_DATE_EPOCH}")
 endif()
+# A zip file's times are local times: they are UTC's, whatever TZ says.
+if(CPACK_GENERATOR STREQUAL "ZIP")
+  set(ENV{TZ} UTC0)
+endif()
 
 # The RPMs come from the tree configured for RPM's layout.
 if(CPACK_GENERATOR STREQUAL "RPM")

@@ -110,7 +110,8 @@ if(TAMBRIX_GZIP)
   list(APPEND CPACK_TAMBRIX_DEBIAN_DOCS ${packaging}/changelog.Debian.gz)
 endif()
 set(CPACK_TAMBRIX_DEBIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/cmake/packaging/debian/lintian-overrides)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/packaging/cpack_debian_docs.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/packaging/cpack_debian_docs.cmake
+  ${PROJECT_SOURCE_DIR}/cmake/packaging/cpack_folder_modes.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/packaging/cpack_finish.cmake)
 
 # RPM.

@@ -63,7 +63,7 @@ run(${GIT_EXECUTABLE} -C ${SOURCE} archive --format=tar --prefix=${name}/
     -o ${work}/committed.tar HEAD)
 run(${TAR} -xf ${work}/committed.tar -C ${work})
 run(${TAR} --sort=name --format=gnu --mtime=@${epoch} --owner=0 --group=0
-    --mode=u+rw,go+r,go-w
+    --mode=u+rw,go+r,go-w,a+X
     --numeric-owner -C ${work} -cf ${work}/${name}.tar ${name})
 run(${GZIP} -9nf ${work}/${name}.tar)
 file(GLOB earlier ${OUT}/tambrix-*.tar.gz)
