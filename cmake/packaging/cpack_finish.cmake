@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
-# Run by cpack once the packages are made (see below for the .tar.gz).  RPMs made in a folder of their
+# Run by cpack once the packages are made (see below for the .tar.gz and
+# the .zip).  RPMs made in a folder of their
 # own (see cmake/packaging/cpack_project.cmake) are copied back.  The Debian ones are
 # finished:
 # - Both are "Multi-Arch: same": every file that differs between
@@ -32,6 +33,33 @@ if(CPACK_GENERATOR STREQUAL "TGZ")
       -C "${CPACK_TEMPORARY_DIRECTORY}/.." -cf "${tar}"
       "${CPACK_PACKAGE_FILE_NAME}" COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${TAMBRIX_GZIP} -9nf "${tar}" COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+endif()
+# CPack's .zip holds its files in the order the file system lists them,
+# with their times and their maker's uid and gid: it is made again by
+# Info-ZIP, sorted, without the extra fields (-X), from files dated by
+# SOURCE_DATE_EPOCH, in UTC (a .zip's times are local times).
+if(CPACK_GENERATOR STREQUAL "ZIP")
+  find_program(TAMBRIX_ZIP zip REQUIRED)
+  set(top "${CPACK_TEMPORARY_DIRECTORY}/..")
+  file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${top}"
+    "${top}/${CPACK_PACKAGE_FILE_NAME}/*")
+  list(APPEND entries "${CPACK_PACKAGE_FILE_NAME}")
+  list(SORT entries)
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    foreach(entry IN LISTS entries)
+      execute_process(COMMAND touch -h -d @$ENV{SOURCE_DATE_EPOCH} "${top}/${entry}"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()
+  list(JOIN entries "\n" listed)
+  file(WRITE "${top}/zip-entries" "${listed}\n")
+  foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    file(REMOVE "${package}")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC
+      ${TAMBRIX_ZIP} -X -q -@ "${package}"
+      INPUT_FILE "${top}/zip-entries" WORKING_DIRECTORY "${top}"
+      COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
 endif()
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
