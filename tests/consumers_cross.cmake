@@ -5,10 +5,8 @@
 # library) and builds consumers against them with the project's toolchain
 # file, finding tambrix through CMAKE_PREFIX_PATH alone, as users do: the
 # CMake package (C and C++) and pkg-config, each run as the tests run
-# (under qemu-user, Wine or Node).  On i686, whose other word size is this
-# machine's own, an x86-64 install comes first on CMAKE_PREFIX_PATH: its
-# package must be refused for its pointer size, and the search go on to
-# the i686 one; and the other way round for a native consumer.  On Windows,
+# (under qemu-user, Wine or Node); on Linux, also beside an install for
+# the build machine, whose package they must not take.  On Windows,
 # the .zip serves a consumer too, and an import library made from the .def
 # file, as MSVC's lib /def: would make it, links a program with lld-link,
 # if LLVM's tools are at hand.
@@ -70,8 +68,10 @@ foreach(kind IN LISTS kinds)
   set_tests_properties(install.${kind} PROPERTIES
     FIXTURES_SETUP installed.${kind} RESOURCE_LOCK stage.${kind})
 
+  # Configured afresh on every run: a tambrix_DIR cached by an earlier one
+  # would hide a package that is no longer found.
   tambrix_consumer_test(consumer.find_package.${kind} ${consumer}
-    ${stage}/${kind}/find_package ${initial_cache} ${options}
+    ${stage}/${kind}/find_package ${initial_cache} --fresh ${options}
     -DCMAKE_PREFIX_PATH=${prefix} -DTAMBRIX_EXPECT_STATIC=OFF)
   add_test(NAME consumer.pkg_config.${kind}
     COMMAND ${CMAKE_COMMAND} -E env "CC=${cc}" "CXX=${cxx}"
@@ -90,12 +90,15 @@ foreach(kind IN LISTS kinds)
     ENVIRONMENT "${run_env};WINEPATH=${prefix}/${staged_BINDIR}")
 endforeach()
 
-# The other word size: an x86-64 install, found first by an i686 consumer
-# and second by a native one.  Were the other machine's package taken, its
-# static library would fail the link.
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686"
-   AND CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL "x86_64")
-  set(target ${stage}/static/prefix)
+# An install for the build machine, as a native build of tambrix would
+# leave it.  A cross consumer must not take its package, even with its
+# prefix on the environment's CMAKE_PREFIX_PATH (the target's package
+# found there would be re-rooted, this machine's not).  On i686, whose
+# other word size this is, an i686 consumer finds it first on
+# CMAKE_PREFIX_PATH, and a native one second: it must be refused for its
+# pointer size, and the search go on.  Were the other machine's package
+# taken, its static library would fail the link.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(native ${stage}/native/prefix)
   set(native_cache ${stage}/native_cache.cmake)
   tambrix_write_initial_cache(${native_cache} CMAKE_BUILD_TYPE TAMBRIX_WERROR)
@@ -103,17 +106,33 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686"
     ${CMAKE_GENERATOR})
   set_tests_properties(install.native PROPERTIES
     FIXTURES_SETUP installed.native RESOURCE_LOCK stage.native)
-  tambrix_consumer_test(consumer.find_package.skips_other_word_size
-    ${consumer} ${stage}/static/skips_other_word_size ${initial_cache}
-    -DCMAKE_PREFIX_PATH=${native}$<SEMICOLON>${target}
-    -DTAMBRIX_EXPECT_STATIC=OFF)
-  tambrix_consumer_test(consumer.find_package.native_skips_other_word_size
-    ${consumer} ${stage}/native/skips_other_word_size ${native_cache}
-    -DCMAKE_PREFIX_PATH=${target}$<SEMICOLON>${native}
-    -DTAMBRIX_EXPECT_STATIC=OFF)
-  set_tests_properties(consumer.find_package.skips_other_word_size
-    consumer.find_package.native_skips_other_word_size PROPERTIES
-    FIXTURES_REQUIRED "installed.static;installed.native")
+  string(REPLACE " " "[\n ]+" not_found
+    "Could not find a package configuration file provided by \"tambrix\"")
+  add_test(NAME consumer.find_package.ignores_host_package
+    COMMAND sh -c "\"$@\" && echo 'find_package took the build machine package'"
+            - ${CMAKE_COMMAND} -E env CMAKE_PREFIX_PATH=${native}
+            ${CMAKE_COMMAND} --fresh -C ${initial_cache} -S ${consumer}
+            -B ${stage}/native/cross_consumer -G ${CMAKE_GENERATOR}
+            -DTAMBRIX_EXPECT_STATIC=OFF)
+  set_tests_properties(consumer.find_package.ignores_host_package PROPERTIES
+    FIXTURES_REQUIRED installed.native PASS_REGULAR_EXPRESSION "${not_found}"
+    FAIL_REGULAR_EXPRESSION "find_package took the build machine package")
+
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686"
+     AND CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL "x86_64")
+    set(target ${stage}/static/prefix)
+    tambrix_consumer_test(consumer.find_package.skips_other_word_size
+      ${consumer} ${stage}/static/skips_other_word_size ${initial_cache}
+      --fresh -DCMAKE_PREFIX_PATH=${native}$<SEMICOLON>${target}
+      -DTAMBRIX_EXPECT_STATIC=OFF)
+    tambrix_consumer_test(consumer.find_package.native_skips_other_word_size
+      ${consumer} ${stage}/native/skips_other_word_size ${native_cache}
+      --fresh -DCMAKE_PREFIX_PATH=${target}$<SEMICOLON>${native}
+      -DTAMBRIX_EXPECT_STATIC=OFF)
+    set_tests_properties(consumer.find_package.skips_other_word_size
+      consumer.find_package.native_skips_other_word_size PROPERTIES
+      FIXTURES_REQUIRED "installed.static;installed.native")
+  endif()
 endif()
 if(NOT WIN32)
   return()
