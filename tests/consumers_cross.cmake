@@ -90,14 +90,14 @@ foreach(kind IN LISTS kinds)
     ENVIRONMENT "${run_env};WINEPATH=${prefix}/${staged_BINDIR}")
 endforeach()
 
-# An install for the build machine, as a native build of tambrix would
-# leave it.  A cross consumer must not take its package, even with its
-# prefix on the environment's CMAKE_PREFIX_PATH (the target's package
-# found there would be re-rooted, this machine's not).  On i686, whose
-# other word size this is, an i686 consumer finds it first on
-# CMAKE_PREFIX_PATH, and a native one second: it must be refused for its
-# pointer size, and the search go on.  Were the other machine's package
-# taken, its static library would fail the link.
+# An install for the build machine, as a native build of tambrix leaves
+# it.  A cross consumer must not take its package, though its prefix is on
+# the environment's CMAKE_PREFIX_PATH: the toolchain file has find_package
+# look there only under the target's roots.  On i686, whose other word
+# size this is, an i686 consumer finds it first on CMAKE_PREFIX_PATH, and
+# a native one second: it must be refused for its pointer size, and the
+# search go on.  Were the other machine's package taken, its static
+# library would fail the link.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(native ${stage}/native/prefix)
   set(native_cache ${stage}/native_cache.cmake)
@@ -109,14 +109,14 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   string(REPLACE " " "[\n ]+" not_found
     "Could not find a package configuration file provided by \"tambrix\"")
   add_test(NAME consumer.find_package.ignores_host_package
-    COMMAND sh -c "\"$@\" && echo 'find_package took the build machine package'"
+    COMMAND sh -c "\"$@\" && echo 'find_package took the package for the build machine'"
             - ${CMAKE_COMMAND} -E env CMAKE_PREFIX_PATH=${native}
             ${CMAKE_COMMAND} --fresh -C ${initial_cache} -S ${consumer}
             -B ${stage}/native/cross_consumer -G ${CMAKE_GENERATOR}
             -DTAMBRIX_EXPECT_STATIC=OFF)
   set_tests_properties(consumer.find_package.ignores_host_package PROPERTIES
     FIXTURES_REQUIRED installed.native PASS_REGULAR_EXPRESSION "${not_found}"
-    FAIL_REGULAR_EXPRESSION "find_package took the build machine package")
+    FAIL_REGULAR_EXPRESSION "find_package took the package for the build machine")
 
   if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686"
      AND CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL "x86_64")

@@ -39,7 +39,7 @@ FAULTS = [
           "CMake's default, BOTH, so that packages of the build machine's "
           "own prefixes serve a cross build",
           [(CROSS, "set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)\n", "")],
-          says="find_package took the build machine package|"
+          says="find_package took the package for the build machine|"
                "considered but not accepted"),
     fault("version file for any word size",
           "the package's version file made ARCH_INDEPENDENT, so that an "
