@@ -23,6 +23,18 @@ def in_changelog(command):
 
 
 FAULTS = [
+    Fault("varied: the user and the file order, in the Windows zip",
+          "CPack's .zip kept as CPack makes it, with its maker's uid and gid "
+          "and the file system's order",
+          [("cmake/packaging/windows_zip.cmake",
+            "set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/packaging/cpack_finish.cmake)\n",
+            "")],
+          check="tools/reproducible-packages windows", says="the two builds differ"),
+    Fault("varied: the user, in the Windows zip",
+          "the .zip made again with its extra fields, which hold its "
+          "maker's uid and gid",
+          [(FINISH, "${TAMBRIX_ZIP} -X -q -@", "${TAMBRIX_ZIP} -q -@")],
+          check="tools/reproducible-packages windows", says="the two builds differ"),
     leak("varied: the host name", "the Debian packages' lintian overrides "
          "naming the host that built them",
          [("cmake/packaging/cpack_debian_docs.cmake",
