@@ -5,7 +5,7 @@ import os
 import re
 
 from conan import ConanFile
-from conan.errors import ConanInvalidConfiguration
+from conan.errors import ConanException, ConanInvalidConfiguration
 from conan.tools.cmake import CMake, CMakeToolchain, cmake_layout
 from conan.tools.files import copy, load, rmdir
 
@@ -47,12 +47,11 @@ class TambrixConan(ConanFile):
         for part in ("MAJOR", "MINOR", "PATCH"):
             found = re.search(rf"^#define TAMBRIX_VERSION_{part} ([0-9]+)$", header, re.M)
             if not found:
-                raise ConanInvalidConfiguration(f"str.h defines no TAMBRIX_VERSION_{part}")
+                raise ConanException(f"str.h defines no TAMBRIX_VERSION_{part}")
             parts.append(found.group(1))
         version = ".".join(parts)
         if self.version and str(self.version) != version:
-            raise ConanInvalidConfiguration(
-                f"this tree is tambrix {version}, not {self.version}")
+            raise ConanException(f"this tree is tambrix {version}, not {self.version}")
         self.version = version
 
     def layout(self):
