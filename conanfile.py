@@ -9,7 +9,7 @@ from conan.errors import ConanException, ConanInvalidConfiguration
 from conan.tools.cmake import CMake, CMakeToolchain, cmake_layout
 from conan.tools.files import copy, load, rmdir
 
-required_conan_version = ">=2.0.9"
+required_conan_version = ">=2.0"
 
 
 class TambrixConan(ConanFile):
@@ -21,8 +21,6 @@ class TambrixConan(ConanFile):
     settings = "os", "arch", "compiler", "build_type"
     options = {"shared": [True, False], "fPIC": [True, False]}
     default_options = {"shared": False, "fPIC": True}
-    # fPIC is dropped on Windows and for the shared library.
-    implements = ["auto_shared_fpic"]
     # What the library's build reads: the CMake modules of the top folder
     # (not the packaging, presets or cross toolchains), the sources, the
     # manual pages it installs, and NEWS, which configure checks against
@@ -53,6 +51,24 @@ class TambrixConan(ConanFile):
         if self.version and str(self.version) != version:
             raise ConanException(f"this tree is tambrix {version}, not {self.version}")
         self.version = version
+
+    def config_options(self):
+        if self.settings.os == "Windows":
+            del self.options.fPIC
+
+    def configure(self):
+        if self.options.shared:
+            self.options.rm_safe("fPIC")
+        # The interface is C alone, and the C++ inside needs no C++ library:
+        # src/str.cpp includes no C++ header and is built without
+        # exceptions and RTTI, to the C++17 its CMake asks for; and no
+        # C++ type, symbol or runtime reaches a program that links tambrix.
+        # So the profile's C++ library and standard change nothing, in the
+        # build or in the binary: one package serves them all, a C program
+        # needs no C++ runtime, and a C++ one on libc++ can use a package
+        # built where only libstdc++ is installed, and the other way round.
+        self.settings.rm_safe("compiler.libcxx")
+        self.settings.rm_safe("compiler.cppstd")
 
     def layout(self):
         cmake_layout(self)
@@ -89,16 +105,6 @@ class TambrixConan(ConanFile):
         rmdir(self, os.path.join(self.package_folder, "share"))
 
     def package_id(self):
-        # The interface is C alone: no C++ type, symbol or runtime reaches a
-        # program that links tambrix (src/str.cpp includes no C++ header and
-        # is built without exceptions and RTTI; the shared library needs no
-        # C++ runtime).  So the C++ library and standard the consumer's
-        # profile names do not change the binary: one package serves them
-        # all, and a C program, or a C++ one on libc++, need not match the
-        # profile it was built with.  They stay in the build's settings, so
-        # that the compile is the profile's.
-        self.info.settings.rm_safe("compiler.libcxx")
-        self.info.settings.rm_safe("compiler.cppstd")
         # The library's CMake target is position-independent whatever fPIC
         # says, so a static package built either way is the same.
         self.info.options.rm_safe("fPIC")

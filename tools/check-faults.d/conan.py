@@ -38,9 +38,13 @@ FAULTS = [
           "libstdc++ to the system libraries, as recipes of C++ libraries do",
           [(RECIPE, PACKAGE_INFO, PACKAGE_INFO + '        self.cpp_info.system_libs = ["stdc++"]\n')],
           "a C program linked with tambrix needs libstdc\\+\\+"),
-    conan("conan: the binary tied to the C++ library", "package_id "
-          "keeping compiler.libcxx",
-          [(RECIPE, '        self.info.settings.rm_safe("compiler.libcxx")\n', "")],
+    conan("conan: the binary tied to the C++ library", "configure() "
+          "keeping compiler.libcxx in the settings",
+          [(RECIPE, '        self.settings.rm_safe("compiler.libcxx")\n', "")],
+          "no package for that consumer"),
+    conan("conan: the binary tied to fPIC", "package_id keeping fPIC, "
+          "which changes nothing in the library",
+          [(RECIPE, '        self.info.options.rm_safe("fPIC")\n', "        pass\n")],
           "no package for that consumer"),
     conan("conan: the wrong pkg-config name", "package_info naming the "
           ".pc file libtambrix",
