@@ -92,8 +92,9 @@ foreach(doc IN ITEMS README.md PACKAGING.md)
       list(APPEND wrong "${doc} names ${name}, of version ${named_version}, not ${VERSION}")
     elseif(NOT name MATCHES "^v|-(Linux\\.tar\\.gz|win64\\.zip)$"
            AND NOT name MATCHES "^(${release}|${top}/?|${any_snapshot})$")
-      list(APPEND wrong "${doc} names ${name}, not a source release made here "
-        "(${release}, ${top}/, ${any_snapshot})")
+      list(APPEND wrong "${doc} names ${name}, which is neither a source release "
+        "made here (${release}, ${top}/, ${any_snapshot}) nor a package's "
+        "(-Linux.tar.gz, -win64.zip)")
     endif()
   endforeach()
   foreach(name IN LISTS majored)

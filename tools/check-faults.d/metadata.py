@@ -25,16 +25,20 @@ FLAGS = ("CFLAGS=$(dpkg-buildflags --get CFLAGS) "
          "CXXFLAGS=$(dpkg-buildflags --get CXXFLAGS) "
          "LDFLAGS=$(dpkg-buildflags --get LDFLAGS)\n"
          "export CFLAGS CXXFLAGS LDFLAGS\n")
-# As tools/check-faults.d/packaging.py builds the packages, in the same folder.
-PACKAGE_BUILD = (FLAGS + "cmake --preset package -B build/package-flags --fresh >/dev/null\n"
-                 "cmake --build build/package-flags >/dev/null\n"
-                 "cpack --config build/package-flags/CPackConfig.cmake "
-                 "-B build/package-flags >/dev/null")
+# As tools/check-faults.d/packaging.py builds the packages, but in a folder
+# of its own, whose packages are removed first: a fault that names them
+# otherwise would leave them there for the next.
+PACKAGE_BUILD = (FLAGS + "cmake --preset package -B build/package-names --fresh >/dev/null\n"
+                 "cmake --build build/package-names >/dev/null\n"
+                 "rm -f build/package-names/*.deb build/package-names/*.rpm "
+                 "build/package-names/*.tar.gz\n"
+                 "cpack --config build/package-names/CPackConfig.cmake "
+                 "-B build/package-names >/dev/null")
 
 
 def package(name, models, edits, says):
     return Fault(name, models, edits, build=PACKAGE_BUILD,
-                 check=FLAGS + "tools/check-packages build/package-flags", says=says)
+                 check=FLAGS + "tools/check-packages build/package-names", says=says)
 
 
 RELEASE_BUILD = ("cmake -S . -B build/release-tests -G Ninja -DBUILD_TESTING=ON "
@@ -84,11 +88,11 @@ FAULTS = [
             "called tambrix-dev",
             [("PACKAGING.md", "`tambrix-devel`", "`tambrix-dev`")],
             "PACKAGING.md names tambrix-dev, which is not made"),
-    package("names: the package tarball misnamed in PACKAGING.md", "the "
-            "install tree's .tar.gz named for another system",
-            [("PACKAGING.md", f"`tambrix-{VERSION}-Linux.tar.gz`",
-              f"`tambrix-{VERSION}-linux-x86_64.tar.gz`")],
-            f"names tambrix-{re.escape(VERSION)}-linux-x86_64.tar.gz, which is not made"),
+    package("names: the package tarball not as PACKAGING.md names it", "CPack's "
+            ".tar.gz named for the processor, not the system",
+            [(PACKAGES, "set(CPACK_GENERATOR DEB RPM TGZ)\n",
+              "set(CPACK_GENERATOR DEB RPM TGZ)\nset(CPACK_SYSTEM_NAME x86_64)\n")],
+            f"names tambrix-{re.escape(VERSION)}-Linux.tar.gz, which is not made"),
     # dist_names: the release names in README.md and PACKAGING.md.
     dist_names("names: a stale version in a README file name", "the .zip "
                "named with the previous release's version",
@@ -103,7 +107,12 @@ FAULTS = [
                "name without its count",
                [("PACKAGING.md", f"`tambrix-{VERSION}-N-gHASH.tar.gz`",
                  f"`tambrix-{VERSION}-gHASH.tar.gz`")],
-               "not a source release made here"),
+               "which is neither a source release made here"),
+    dist_names("names: the package tarball misnamed in PACKAGING.md", "the "
+               "install tree's .tar.gz named for another system",
+               [("PACKAGING.md", f"`tambrix-{VERSION}-Linux.tar.gz`",
+                 f"`tambrix-{VERSION}-linux-x86_64.tar.gz`")],
+               "linux-x86_64.tar.gz, which is neither a source release made here"),
     dist_names("names: the shared library of another major version", "the "
                "README's SONAME one major on",
                [("README.md", f"`libtambrix.so.{MAJOR}`", f"`libtambrix.so.{MAJOR + 1}`")],
@@ -154,10 +163,10 @@ FAULTS = [
             [(PACKAGES, "if(CMAKE_CROSSCOMPILING)\n  # The packages would carry",
               "if(FALSE)\n  # The packages would carry")],
             "packages_cross"),
-    refusal("refusals: the source release without its tools", "the source "
-            "release going on without git, tar or gzip",
+    refusal("refusals: the source release without its tools", "the refusal "
+            "of a source release without git, tar or gzip dropped",
             [("cmake/packaging/source_release.cmake",
-              'message(FATAL_ERROR "The source release needs git',
-              'message(WARNING "The source release needs git')],
+              '  message(FATAL_ERROR "The source release needs git, GNU tar and gzip "\n'
+              '    "(Debian: git tar gzip)")\n', "")],
             "dist_without_tools"),
 ]
