@@ -6,7 +6,11 @@
 # tagged vVERSION makes tambrix-VERSION.tar.gz; and the commit after it,
 # tagged too but not as a release, the snapshot
 # tambrix-VERSION-1-gHASH.tar.gz, which leaves out a change not committed,
-# and says so.
+# and says so.  Then the release files that README.md and PACKAGING.md name
+# carry the header's version (a tarball, a .zip, a tag) or major version (a
+# library file, a Debian package), and their source releases are those made
+# here (tools/check-packages and the zip test judge the binary packages'
+# names against the packages made).
 #   cmake -DSOURCE=... -DWORK=... -DGIT=... -DVERSION=... -P check_dist_names.cmake
 set(REPO ${WORK}/repo)
 include(${CMAKE_CURRENT_LIST_DIR}/git.cmake)
@@ -68,3 +72,40 @@ if(NOT snapshot STREQUAL "tambrix-${VERSION}-1-g${git_output}.tar.gz")
   message(FATAL_ERROR "the commit after the tag made ${snapshot}")
 endif()
 message(STATUS "${untagged}, then ${release}, then ${snapshot}")
+
+# The documents' release names: each with its version, and each source
+# release as made above, its count and hash named N and HASH.
+string(REGEX MATCH "^[0-9]+" major ${VERSION})
+string(REGEX REPLACE "\\.tar\\.gz$" "" top ${release})
+string(REGEX REPLACE "-1-g[0-9a-f]+\\.tar\\.gz$" "-N-gHASH.tar.gz" any_snapshot ${snapshot})
+set(wrong "")
+foreach(doc IN ITEMS README.md PACKAGING.md)
+  file(READ ${SOURCE}/${doc} text)
+  string(REGEX MATCHALL "tambrix-[0-9]+\\.[0-9]+\\.[0-9]+[-A-Za-z0-9._/]*|[` ]v[0-9]+\\.[0-9]+\\.[0-9]+"
+    versioned "${text}")
+  string(REGEX MATCHALL "libtambrix(\\.so\\.|-)?[0-9]+(\\.dll)?" majored "${text}")
+  foreach(name IN LISTS versioned)
+    string(REGEX REPLACE "^[` ]|[.]$" "" name "${name}")
+    string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" named_version "${name}")
+    string(REGEX REPLACE "-[0-9]+\\.[0-9]+\\.[0-9]+" "-${VERSION}" as_made "${name}")
+    if(NOT named_version STREQUAL VERSION)
+      list(APPEND wrong "${doc} names ${name}, of version ${named_version}, not ${VERSION}")
+    elseif(NOT name MATCHES "^v|-(Linux\\.tar\\.gz|win64\\.zip)$"
+           AND NOT name MATCHES "^(${release}|${top}/?|${any_snapshot})$")
+      list(APPEND wrong "${doc} names ${name}, which is neither a source release "
+        "made here (${release}, ${top}/, ${any_snapshot}) nor a package's "
+        "(-Linux.tar.gz, -win64.zip)")
+    endif()
+  endforeach()
+  foreach(name IN LISTS majored)
+    string(REGEX MATCH "[0-9]+" named_major "${name}")
+    if(NOT named_major STREQUAL major)
+      list(APPEND wrong "${doc} names ${name}, of major version ${named_major}, not ${major}")
+    endif()
+  endforeach()
+endforeach()
+if(wrong)
+  list(JOIN wrong "\n  " wrong)
+  message(FATAL_ERROR "release names in the documents:\n  ${wrong}")
+endif()
+message(STATUS "the documents name the release files of ${VERSION}")

@@ -4,10 +4,10 @@
 # unpacked, holding what the README says it holds and nothing else (the
 # DLL, its import library and .def file, the static library, the header,
 # the CMake package, the .pc file, the manual pages, LICENSE, NEWS and the
-# README), and serving a consumer built with the project's toolchain file,
+# README), named as the README names it, and serving a consumer built with the project's toolchain file,
 # which finds tambrix through CMAKE_PREFIX_PATH alone, links both libraries'
 # targets, copies the DLL beside its programs and runs them under Wine.
-#   cmake -DBINARY=... -DWORK=... -DCONSUMER=... -DCPACK=... -DCTEST=...
+#   cmake -DSOURCE=... -DBINARY=... -DWORK=... -DCONSUMER=... -DCPACK=... -DCTEST=...
 #         -DGENERATOR=... -DINITIAL_CACHE=... -P check_zip.cmake
 function(run)
   execute_process(COMMAND ${ARGV} RESULT_VARIABLE result)
@@ -23,6 +23,17 @@ file(GLOB zip ${WORK}/package/tambrix-*-win64.zip)
 if(NOT zip)
   message(FATAL_ERROR "CPack made no .zip in ${WORK}/package")
 endif()
+get_filename_component(zip_name ${zip} NAME)
+file(READ ${SOURCE}/README.md readme)
+string(REGEX MATCHALL "tambrix-[^` ]*-win64\\.zip" named "${readme}")
+if(NOT named)
+  message(FATAL_ERROR "the README names no .zip; CPack made ${zip_name}")
+endif()
+foreach(name IN LISTS named)
+  if(NOT name STREQUAL zip_name)
+    message(FATAL_ERROR "the README names ${name}; CPack made ${zip_name}")
+  endif()
+endforeach()
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zip}
   WORKING_DIRECTORY ${WORK}/unzipped RESULT_VARIABLE result)
 get_filename_component(top ${zip} NAME_WLE)

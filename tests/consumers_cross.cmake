@@ -141,7 +141,8 @@ endif()
 # The .zip of a packaging build (the windows preset's).
 if(TAMBRIX_PACKAGE)
   add_test(NAME consumer.zip
-    COMMAND ${CMAKE_COMMAND} -DBINARY=${PROJECT_BINARY_DIR} -DWORK=${stage}/zip
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
+            -DBINARY=${PROJECT_BINARY_DIR} -DWORK=${stage}/zip
             -DCONSUMER=${consumer} -DCPACK=${CMAKE_CPACK_COMMAND}
             -DCTEST=${CMAKE_CTEST_COMMAND} -DGENERATOR=${CMAKE_GENERATOR}
             -DINITIAL_CACHE=${initial_cache}
