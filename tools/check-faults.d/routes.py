@@ -36,15 +36,25 @@ def cell(name):
     return ctest("tests", f"^consumer\\.({name})$", None)
 
 
-# A gcc build with link-time optimisation, as tools/every-build-type makes
-# it, configured only: the consumer tests build what they use.
-IPO_BUILD = ("cmake -S . -B build/routes-ipo -G Ninja -DCMAKE_BUILD_TYPE=Release "
-             "-DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DBUILD_SHARED_LIBS=ON "
-             "-DBUILD_TESTING=ON -DTAMBRIX_TEST_INSTALL=ON "
-             "-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null")
-IPO_CHECK = ("ctest --test-dir build/routes-ipo "
-             "-R '^consumer\\.find_package\\.static_ipo_clang$' --no-tests=error "
-             "--output-on-failure")
+
+def build_type(cc, cxx, kind, tests):
+    """The build and check of a build of tools/every-build-type (KIND: Debug,
+    Release or Release-IPO) with the compilers CC and CXX, configured only
+    (the consumer tests build what they use), and the tests that the regular
+    expression TESTS matches."""
+    build = f"build/routes-{cc}-{kind}"
+    ipo = "ON" if kind.endswith("-IPO") else "OFF"
+    return {"build": f"cmake -S . -B {build} -G Ninja "
+                     f"-DCMAKE_BUILD_TYPE={kind.split('-')[0]} "
+                     f"-DCMAKE_INTERPROCEDURAL_OPTIMIZATION={ipo} -DBUILD_SHARED_LIBS={ipo} "
+                     "-DBUILD_TESTING=ON -DTAMBRIX_TEST_INSTALL=ON "
+                     f"-DCMAKE_C_COMPILER={cc} -DCMAKE_CXX_COMPILER={cxx} >/dev/null",
+            "check": f"ctest --test-dir {build} -R '{tests}' --no-tests=error "
+                     "--output-on-failure -j 2"}
+
+
+STATIC_IPO_OFF = ("    set_target_properties(${name} PROPERTIES "
+                  "INTERPROCEDURAL_OPTIMIZATION OFF)\n")
 
 FAULTS = [
     # What find_package is asked.
@@ -128,11 +138,30 @@ FAULTS = [
             "set(TAMBRIX_INSTALL ${PROJECT_IS_TOP_LEVEL})")],
           **cell("parent\\.add_subdirectory"),
           says="libtambrix.so.0: cannot open shared object file"),
-    # Link-time optimisation.
-    Fault("static library of intermediate code", "the static library built "
-          "with link-time optimisation as the build asks, so that it holds "
-          "gcc's intermediate code, which clang cannot link",
-          [(LIBRARY, "    set_target_properties(${name} PROPERTIES "
-                     "INTERPROCEDURAL_OPTIMIZATION OFF)\n", "")],
-          build=IPO_BUILD, check=IPO_CHECK, says="undefined reference to .TAMBRIX_"),
+    # The consumers' build types (tools/every-build-type).
+    Fault("Debug library under another name", "a Debug build's library "
+          "named libtambrixd, as a debug postfix names it, which the config "
+          "and the .pc file, looking for libtambrix, would miss",
+          [(LIBRARY, "    LINKER_LANGUAGE C\n", "    LINKER_LANGUAGE C\n    DEBUG_POSTFIX d\n")],
+          **build_type("gcc", "g++", "Debug", r"^consumer\.find_package\.static$"),
+          says="no library was installed"),
+    Fault("library installed for some configurations", "the library "
+          "installed only by the configurations a developer tried, not Release",
+          [(INSTALL, "install(TARGETS tambrix EXPORT tambrixTargets\n",
+            "install(TARGETS tambrix EXPORT tambrixTargets CONFIGURATIONS Debug RelWithDebInfo\n")],
+          **build_type("clang", "clang++", "Release", r"^consumer\.pkg_config\.static$"),
+          says="no library was installed"),
+    Fault("static library of gcc's intermediate code", "the static library "
+          "built with link-time optimisation as the build asks, so that gcc's "
+          "holds intermediate code, which clang cannot link",
+          [(LIBRARY, STATIC_IPO_OFF, "")],
+          **build_type("gcc", "g++", "Release-IPO",
+                       r"^consumer\.find_package\.static_ipo_clang$"),
+          says="undefined reference to .TAMBRIX_"),
+    Fault("static library of clang's intermediate code", "as above, clang's "
+          "holding LLVM bitcode, which gcc cannot link",
+          [(LIBRARY, STATIC_IPO_OFF, "")],
+          **build_type("clang", "clang++", "Release-IPO",
+                       r"^consumer\.find_package\.static_ipo_gcc$"),
+          says="libtambrix.a: error adding symbols: file format not recognized"),
 ]
