@@ -8,8 +8,8 @@
 # add_subdirectory takes CTest's BUILD_TESTING (on) first; fetch_content,
 # from a git repository of the source pinned to its commit, enable_testing()
 # alone.  The parent's tests must be its own, tambrix adding none and leaving
-# its BUILD_TESTING as it was; and its installed program must run from the
-# install alone, the build removed.
+# its BUILD_TESTING as it was; its option must make tambrix shared; and its
+# installed program must run from the install alone, the build removed.
 include(${CMAKE_CURRENT_LIST_DIR}/git.cmake)
 function(run)
   execute_process(COMMAND ${ARGV} COMMAND_ECHO STDOUT RESULT_VARIABLE result
@@ -35,6 +35,11 @@ endif()
 run(${CMAKE_COMMAND} -C ${INITIAL_CACHE} -S ${PARENT} -B ${build}
     -G ${GENERATOR} -DCMAKE_INSTALL_PREFIX=${prefix} -DTAMBRIX_INSTALL=ON ${way})
 run(${CMAKE_COMMAND} --build ${build})
+file(GLOB_RECURSE shared ${build}/libtambrix.so.*)
+if(NOT shared)
+  message(FATAL_ERROR "no shared library of tambrix was built: the parent's "
+    "BUILD_SHARED_LIBS did not reach tambrix")
+endif()
 
 run(${CTEST} --test-dir ${build} -N)
 string(REGEX MATCHALL "Test +#[0-9]+: [^\n]+" tests "${out}")

@@ -36,7 +36,6 @@ def cell(name):
     return ctest("tests", f"^consumer\\.({name})$", None)
 
 
-
 def build_type(cc, cxx, kind, tests):
     """The build and check of a build of tools/every-build-type (KIND: Debug,
     Release or Release-IPO) with the compilers CC and CXX, configured only
@@ -131,6 +130,15 @@ FAULTS = [
             "if(TRUE)\n  option(BUILD_TESTING")],
           **cell("parent\\.fetch_content"),
           says="the parent's tests are not its own"),
+    Fault("parent's BUILD_SHARED_LIBS overridden", "an option of tambrix's "
+          "own named BUILD_SHARED_LIBS, made under the policy of CMake before "
+          "3.13 (CMP0077 OLD), so that it overrides the parent's variable",
+          [(OPTIONS, "# Building and installing the library.\n",
+            "# Building and installing the library.\n"
+            "cmake_policy(SET CMP0077 OLD)\n"
+            'option(BUILD_SHARED_LIBS "Build the shared library" OFF)\n')],
+          **cell("parent\\.add_subdirectory"),
+          says="the parent's BUILD_SHARED_LIBS did not reach tambrix"),
     Fault("TAMBRIX_INSTALL ignored in a parent", "the install rules made "
           "only at the top level, whatever a parent asks",
           [(OPTIONS, 'option(TAMBRIX_INSTALL "Generate the install rules" '
