@@ -119,10 +119,10 @@ set_tests_properties(consumer.find_package.components PROPERTIES
 # Where the library is installed, beyond this build's layout, each staged
 # once and served to the CMake consumer and to pkg-config:
 # - absolute: CMAKE_INSTALL_LIBDIR and CMAKE_INSTALL_INCLUDEDIR absolute, as
-#   Nix and Guix give them, the library in a folder of its own beside the
-#   prefix (an output of its own); the headers' folder lies in the prefix, as
-#   CMake refuses to export one in the source tree, where the stage lies,
-#   but in the prefix;
+#   Nix and Guix give them, the library's in a folder of its own beside the
+#   prefix (an output of its own); the headers' lies within the prefix, as
+#   CMake refuses to export an include folder in the source tree (where the
+#   stage lies) unless it is within the prefix;
 # - custom_include: the header in a folder of its own, include/tambrix-0;
 # - moved: the prefix renamed once installed.
 foreach(layout IN ITEMS absolute custom_include moved)
