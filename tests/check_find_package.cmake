@@ -5,7 +5,10 @@
 # - a release of another major version: the version file, as installed and
 #   again as a 1.2.0 release would install it, accepts a request of its own
 #   major version up to its own, and refuses an older or newer major and a
-#   newer minor;
+#   newer minor, and a range that ends below it;
+# - a component that is not installed (static, where the shared library
+#   alone is), or that tambrix does not have, each saying so; optional, they
+#   are not found and the package is;
 # - the CMake package without the library it describes: find_package fails
 #   and says that the library is not installed.
 cmake_minimum_required(VERSION 3.21)
@@ -80,6 +83,44 @@ elseif(NOT out MATCHES "the CMake package is installed, but not the library")
 else()
   message(STATUS "ok: the CMake package without its library is refused, saying so")
 endif()
+# REQUEST, the exit status of a configure that asks for it (0 found, 1
+# refused), and the words its output must hold.
+set(requests
+  "COMPONENTS shared" 0 "shared=TRUE static=FALSE"
+  "COMPONENTS static" 1 "the static library of tambrix is not installed here"
+  "COMPONENTS shared nosuch" 1 "tambrix has no component 'nosuch': its components are shared and static"
+  "OPTIONAL_COMPONENTS static nosuch" 0 "shared=TRUE static=FALSE nosuch="
+  "${major}.0...<${installed_minor}" 1 "compatible with requested version range")
+set(project ${WORK}/request)
+while(requests)
+  list(POP_FRONT requests request expected words)
+  file(WRITE ${project}/CMakeLists.txt
+    "cmake_minimum_required(VERSION 3.25)\nproject(request NONE)\n"
+    "find_package(tambrix ${request} CONFIG REQUIRED NO_DEFAULT_PATH\n"
+    "  PATHS \"${PACKAGE}\")\n"
+    "message(STATUS \"shared=\${tambrix_shared_FOUND} static=\${tambrix_static_FOUND} \"\n"
+    "  \"nosuch=\${tambrix_nosuch_FOUND}\")\n")
+  file(REMOVE_RECURSE ${project}/build)
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${project} -B ${project}/build
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  string(REGEX REPLACE "[ \t\n]+" " " flat "${out}")
+  string(FIND "${flat}" "${words}" at)
+  if(status EQUAL 0)
+    set(passed 0)
+  else()
+    set(passed 1)
+  endif()
+  if(NOT passed EQUAL expected OR at EQUAL -1)
+    set(verbs pass fail)
+    list(GET verbs ${expected} verb)
+    message(SEND_ERROR "find_package(tambrix ${request}) must "
+      "${verb} and say '${words}':\n${out}")
+    set(failed TRUE)
+  else()
+    message(STATUS "ok: find_package(tambrix ${request}): ${words}")
+  endif()
+endwhile()
+
 if(failed)
   message(FATAL_ERROR "find_package accepts what it must refuse")
 endif()

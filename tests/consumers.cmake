@@ -46,6 +46,15 @@ set(make_env CC=${CMAKE_C_COMPILER} CXX=${CMAKE_CXX_COMPILER}
     "LDFLAGS=${initial_CMAKE_EXE_LINKER_FLAGS}")
 
 set(consumer ${CMAKE_CURRENT_SOURCE_DIR}/consumer)
+# A downstream project built with make in WORK, which must exist, finding
+# tambrix through pkg-config in PCDIR, with PKGFLAGS (--static, or "").
+function(tambrix_pkg_config_test name work pcdir pkgflags)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -E env ${make_env}
+            PKG_CONFIG=${TAMBRIX_PKG_CONFIG} PKG_CONFIG_PATH=${pcdir}
+            ${TAMBRIX_MAKE} -C ${work} -f ${consumer}/Makefile
+            SRCDIR=${consumer} PKGFLAGS=${pkgflags})
+endfunction()
 
 foreach(kind IN ITEMS static shared)
   if(kind STREQUAL "shared")
@@ -69,12 +78,8 @@ foreach(kind IN ITEMS static shared)
   # A C-only project, and the examples users copy from.
   tambrix_consumer_test(consumer.examples.${kind} ${PROJECT_SOURCE_DIR}/examples
     ${stage}/${kind}/examples ${initial_cache} ${find})
-  add_test(NAME consumer.pkg_config.${kind}
-    COMMAND ${CMAKE_COMMAND} -E env ${make_env}
-            PKG_CONFIG=${TAMBRIX_PKG_CONFIG}
-            PKG_CONFIG_PATH=${prefix}/${staged_LIBDIR}/pkgconfig
-            ${TAMBRIX_MAKE} -C ${stage}/${kind} -f ${consumer}/Makefile
-            SRCDIR=${consumer} PKGFLAGS=${pkgflags})
+  tambrix_pkg_config_test(consumer.pkg_config.${kind} ${stage}/${kind}
+    ${prefix}/${staged_LIBDIR}/pkgconfig "${pkgflags}")
   set_tests_properties(
     consumer.find_package.${kind} consumer.examples.${kind}
     consumer.pkg_config.${kind}
@@ -95,6 +100,112 @@ add_test(NAME consumer.find_package.refused
           -DWORK=${stage}/refused -P ${CMAKE_CURRENT_SOURCE_DIR}/check_find_package.cmake)
 set_tests_properties(consumer.find_package.refused PROPERTIES
   FIXTURES_REQUIRED installed.shared)
+
+# What else a program may ask of find_package: a version range, and the
+# components, here both (TAMBRIX_FIND, see consumer/CMakeLists.txt).
+tambrix_find_args(${stage}/shared/prefix find)
+tambrix_consumer_test(consumer.find_package.range ${consumer}
+  ${stage}/shared/range ${initial_cache} ${find} "-DTAMBRIX_FIND=0.1...<1"
+  -DTAMBRIX_EXPECT_STATIC=OFF)
+set_tests_properties(consumer.find_package.range PROPERTIES
+  FIXTURES_REQUIRED installed.shared)
+tambrix_find_args(${stage}/both/prefix find)
+tambrix_consumer_test(consumer.find_package.components ${consumer}
+  ${stage}/both/components ${initial_cache} ${find}
+  "-DTAMBRIX_FIND=0.1 COMPONENTS shared static" -DTAMBRIX_EXPECT_STATIC=ON)
+set_tests_properties(consumer.find_package.components PROPERTIES
+  FIXTURES_REQUIRED installed.both RESOURCE_LOCK stage.both)
+
+# Where the library is installed, beyond this build's layout, each staged
+# once and served to the CMake consumer and to pkg-config:
+# - absolute: CMAKE_INSTALL_LIBDIR and CMAKE_INSTALL_INCLUDEDIR absolute, as
+#   Nix and Guix give them, the library's in a folder of its own beside the
+#   prefix (an output of its own); the headers' lies within the prefix, as
+#   CMake refuses to export an include folder in the source tree (where the
+#   stage lies) unless it is within the prefix;
+# - custom_include: the header in a folder of its own, include/tambrix-0;
+# - moved: the prefix renamed once installed.
+foreach(layout IN ITEMS absolute custom_include moved)
+  set(dir ${stage}/${layout})
+  set(prefix ${dir}/prefix)
+  set(found_at ${prefix})
+  set(libdir ${prefix}/${staged_LIBDIR})
+  if(layout STREQUAL "absolute")
+    set(shared ON)
+    set(found_at ${dir}/lib-output)
+    set(libdir ${found_at}/lib)
+    set(options -DCMAKE_INSTALL_PREFIX=${prefix} -DCMAKE_INSTALL_LIBDIR=${libdir}
+        -DCMAKE_INSTALL_INCLUDEDIR=${prefix}/dev/include)
+  elseif(layout STREQUAL "custom_include")
+    set(shared OFF)
+    set(options -DCMAKE_INSTALL_INCLUDEDIR=include/tambrix-0)
+  else()
+    # Installed where it was configured for, then moved away.
+    set(shared ON)
+    set(found_at ${dir}/moved)
+    set(libdir ${found_at}/${staged_LIBDIR})
+    set(options -DCMAKE_INSTALL_PREFIX=${prefix} MOVE_TO ${found_at})
+  endif()
+  set(pkgflags "")
+  if(NOT shared)
+    set(pkgflags --static)
+  endif()
+  tambrix_stage_install(install.${layout} ${dir} ${shared} ${initial_cache}
+    ${CMAKE_GENERATOR} ${options})
+  set_tests_properties(install.${layout} PROPERTIES
+    FIXTURES_SETUP installed.${layout} RESOURCE_LOCK stage.${layout})
+  tambrix_find_args(${found_at} find)
+  tambrix_consumer_test(consumer.find_package.${layout} ${consumer}
+    ${dir}/find_package ${initial_cache} ${find} -DTAMBRIX_EXPECT_STATIC=OFF)
+  tambrix_pkg_config_test(consumer.pkg_config.${layout} ${dir} ${libdir}/pkgconfig
+    "${pkgflags}")
+  set_tests_properties(consumer.find_package.${layout}
+    consumer.pkg_config.${layout} PROPERTIES FIXTURES_REQUIRED installed.${layout})
+endforeach()
+
+# A link-time optimised program of the other compiler (gcc for a clang
+# build, clang for a gcc one) links the static library as this build makes
+# it, which holds machine code whoever links it.  In builds with link-time
+# optimisation only (tools/every-build-type).
+if(CMAKE_INTERPROCEDURAL_OPTIMIZATION)
+  if(CMAKE_C_COMPILER_ID STREQUAL "GNU")
+    set(other clang clang++)
+  else()
+    set(other gcc g++)
+  endif()
+  list(GET other 0 other_name)
+  list(GET other 1 other_cxx)
+  find_program(TAMBRIX_OTHER_CC ${other_name})
+  find_program(TAMBRIX_OTHER_CXX ${other_cxx})
+  set(name consumer.find_package.static_ipo_${other_name})
+  if(TAMBRIX_OTHER_CC AND TAMBRIX_OTHER_CXX)
+    set(initial_CMAKE_C_COMPILER ${TAMBRIX_OTHER_CC})
+    set(initial_CMAKE_CXX_COMPILER ${TAMBRIX_OTHER_CXX})
+    tambrix_write_initial_cache(${stage}/other_compiler.cmake
+      CMAKE_C_COMPILER CMAKE_CXX_COMPILER CMAKE_BUILD_TYPE
+      CMAKE_INTERPROCEDURAL_OPTIMIZATION)
+    tambrix_find_args(${stage}/static/prefix find)
+    tambrix_consumer_test(${name} ${consumer} ${stage}/static/ipo_${other_name}
+      ${stage}/other_compiler.cmake ${find} -DTAMBRIX_EXPECT_STATIC=OFF)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED installed.static)
+  else()
+    add_test(NAME ${name}
+      COMMAND sh -c "echo 'not checked: no ${other_name} and ${other_cxx}'; exit 77")
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
+endif()
+
+# A parent project with tests, an option and an install of its own, which
+# builds tambrix from its source, by add_subdirectory or FetchContent, and
+# installs it too (see check_parent.cmake).
+foreach(way IN ITEMS add_subdirectory fetch_content)
+  add_test(NAME consumer.parent.${way}
+    COMMAND ${TAMBRIX_CONSUMER_CMAKE} -DWAY=${way} -DSOURCE=${PROJECT_SOURCE_DIR}
+            -DPARENT=${consumer}/parent -DWORK=${stage}/parent_${way}
+            -DGENERATOR=${CMAKE_GENERATOR} -DINITIAL_CACHE=${initial_cache}
+            -DCTEST=${TAMBRIX_CONSUMER_CTEST} -DGIT=${GIT_EXECUTABLE}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/check_parent.cmake)
+endforeach()
 
 # Both libraries, as distributions build them, and tambrix::tambrix_static
 # must be there; then without the static one, as a distribution that ships

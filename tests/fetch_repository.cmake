@@ -8,18 +8,8 @@
 #         -P fetch_repository.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/git.cmake)
 
-file(REMOVE_RECURSE "${REPO}" "${BINARY}")
-execute_process(
-  COMMAND "${CMAKE_COMMAND}" -DSOURCE=${SOURCE} -DDEST=${REPO} -DGIT=${GIT}
-          -P "${CMAKE_CURRENT_LIST_DIR}/copy_source.cmake"
-  RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "cannot copy the source tree (${result})")
-endif()
-git(init -q)
-git(add -A)
-git(commit -q -m "tambrix as tested")
-git(rev-parse HEAD)
+file(REMOVE_RECURSE "${BINARY}")
+git_source_repository()
 execute_process(
   COMMAND "${CTEST}" --build-and-test "${CONSUMER}" "${BINARY}"
           --build-generator "${GENERATOR}"
