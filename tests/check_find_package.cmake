@@ -95,7 +95,7 @@ set(project ${WORK}/request)
 while(requests)
   list(POP_FRONT requests request expected words)
   file(WRITE ${project}/CMakeLists.txt
-    "cmake_minimum_required(VERSION 3.25)\nproject(request NONE)\n"
+    "cmake_minimum_required(VERSION 3.21)\nproject(request NONE)\n"
     "find_package(tambrix ${request} CONFIG REQUIRED NO_DEFAULT_PATH\n"
     "  PATHS \"${PACKAGE}\")\n"
     "message(STATUS \"shared=\${tambrix_shared_FOUND} static=\${tambrix_static_FOUND} \"\n"
