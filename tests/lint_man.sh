@@ -4,6 +4,8 @@
 # Runs mandoc -Tlint over the manual pages and fails on anything it reports,
 # except cross-references it cannot resolve: whether memcmp(3) or our own
 # pages are in this machine's manual database says nothing about the pages.
+# The pages name tambrix in .Os, which mandoc's style lint would have left
+# empty: groff then prints "BSD" in the footer on Linux.
 # Instead, each reference to one of our own pages (TAMBRIX_*) must name a
 # page given here, and each page given (a link to another included) must
 # list its own name in its NAME section, as whatis(1) and apropos(1) read it.
@@ -16,7 +18,8 @@ mandoc=$1
 shift
 status=0
 report=$("$mandoc" -Tlint "$@" 2>&1 |
-    grep -v -e 'referenced manual not found' -e 'mandoc\.db lacks')
+    grep -v -e 'referenced manual not found' -e 'mandoc\.db lacks' \
+        -e 'operating system explicitly specified: Os tambrix')
 if [ -n "$report" ]; then
     printf '%s\n' "$report"
     status=1
@@ -29,6 +32,10 @@ done
 for page in "$@"; do
     name=$(basename "$page")
     name=${name%.3}
+    if ! grep -q '^\.Os tambrix$' "$page"; then
+        echo "FAIL: $page: its footer does not name tambrix (.Os tambrix)"
+        status=1
+    fi
     if ! sed -n '/^\.Sh NAME/,/^\.Sh [^N]/p' "$page" | grep -qE "^\.Nm $name( ,)?$"; then
         echo "FAIL: $page: $name is not in its NAME section (.Nm $name)"
         status=1
