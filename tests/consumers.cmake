@@ -199,7 +199,8 @@ endif()
 foreach(cell IN ITEMS
     "add_subdirectory add_subdirectory ON ON OFF"
     "fetch_content fetch_content ON ON OFF"
-    "shared_by_default add_subdirectory ON - ON"
+    "shared_by_default add_subdirectory ON - OFF"
+    "shared_export add_subdirectory ON - ON"
     "static_by_default add_subdirectory OFF - OFF"
     "static_export fetch_content OFF ON ON"
     "static_export_unnamed add_subdirectory OFF - ON")
