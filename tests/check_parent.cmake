@@ -62,19 +62,6 @@ if(EXPORT AND NOT SHARED AND INSTALL STREQUAL "")
 endif()
 run(${configure})
 
-# Options that tambrix defines have a type; those given on the command line
-# (the parent's own, and TAMBRIX_INSTALL where named) have none.
-set(parent_may_see TAMBRIX_ALSO_STATIC TAMBRIX_INSTALL_DOCS TAMBRIX_WERROR
-    TAMBRIX_SANITIZE)
-file(STRINGS ${build}/CMakeCache.txt defined
-  REGEX "^TAMBRIX_[A-Z_]+:(BOOL|STRING|PATH|FILEPATH)=")
-list(TRANSFORM defined REPLACE ":.*" "")
-list(REMOVE_ITEM defined ${parent_may_see})
-if(defined)
-  message(FATAL_ERROR "the parent's cache holds tambrix's options ${defined}: "
-    "only ${parent_may_see} belong there")
-endif()
-
 run(${CMAKE_COMMAND} --build ${build})
 file(GLOB_RECURSE shared ${build}/libtambrix.so.*)
 if(SHARED AND NOT shared)
@@ -88,6 +75,21 @@ if(NOT tests MATCHES "^Test +#1: parent_app$")
   message(FATAL_ERROR "the parent's tests are not its own: ${tests}")
 endif()
 run(${CTEST} --test-dir ${build} --output-on-failure)
+
+# Of tambrix's options, only those of building the library may be in the
+# parent's cache (the packages' are not).  Those that tambrix defines have
+# a type; those given on the command line (the parent's own, and
+# TAMBRIX_INSTALL where named) have none.
+set(parent_may_see TAMBRIX_ALSO_STATIC TAMBRIX_INSTALL_DOCS TAMBRIX_WERROR
+    TAMBRIX_SANITIZE)
+file(STRINGS ${build}/CMakeCache.txt defined
+  REGEX "^TAMBRIX_[A-Z_]+:(BOOL|STRING|PATH|FILEPATH)=")
+list(TRANSFORM defined REPLACE ":.*" "")
+list(REMOVE_ITEM defined ${parent_may_see})
+if(defined)
+  message(FATAL_ERROR "the parent's cache holds tambrix's options ${defined}: "
+    "only ${parent_may_see} belong there")
+endif()
 
 run(${CMAKE_COMMAND} --install ${build})
 file(REMOVE_RECURSE ${build})
