@@ -133,7 +133,12 @@ install(FILES ${man_files} ${man_dir}/TAMBRIX_strncasecmp.3${suffix}
 # TAMBRIX_INSTALL_DOCS is off (a distribution may place its own).  In the
 # RPM layout, the license goes to the runtime package's %license folder and
 # the notes are its %doc.  The Debian packages carry the license as their
-# copyright file and the notes as their changelog instead.
+# copyright file and the notes as their changelog instead.  In a parent
+# project, CMAKE_INSTALL_DOCDIR is the parent's folder, where tambrix's
+# LICENSE would pass for the parent's: here it names tambrix's own.
+if(NOT PROJECT_IS_TOP_LEVEL)
+  set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tambrix)
+endif()
 if(TAMBRIX_INSTALL_DOCS AND TAMBRIX_RPM_LAYOUT)
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/tambrix
     COMPONENT Runtime)

@@ -4,31 +4,46 @@
 # README.md, CONTRIBUTING.md and PACKAGING.md describe them.
 
 # Building and installing the library.
-option(TAMBRIX_INSTALL "Generate the install rules" ${PROJECT_IS_TOP_LEVEL})
+# The install rules: in a build of its own, unless turned off.  In a parent
+# project, those of a shared library, which the parent's installed programs
+# load, but not those of a static one, which is linked into them; a parent
+# names TAMBRIX_INSTALL to decide either way (ON where an export set it
+# installs holds a target linking tambrix).  Left unnamed, it is no cache
+# entry of the parent's, so that it follows BUILD_SHARED_LIBS when that
+# changes.
+if(PROJECT_IS_TOP_LEVEL)
+  option(TAMBRIX_INSTALL "Generate the install rules" ON)
+elseif(NOT DEFINED TAMBRIX_INSTALL AND BUILD_SHARED_LIBS)
+  set(TAMBRIX_INSTALL ON)
+endif()
 option(TAMBRIX_ALSO_STATIC
   "With BUILD_SHARED_LIBS, build and install the static library too" OFF)
-option(TAMBRIX_GZIP_MAN "Install the manual pages gzip-compressed" OFF)
 option(TAMBRIX_INSTALL_DOCS
   "Install LICENSE and NEWS into CMAKE_INSTALL_DOCDIR" ON)
 option(TAMBRIX_WERROR "Treat compiler warnings as errors" OFF)
-option(TAMBRIX_REPRODUCIBLE
-  "Map the source path out of the build, so that builds from any path agree"
-  OFF)
 set(TAMBRIX_SANITIZE "" CACHE STRING
   "Sanitizers to build with, comma-separated: address, undefined, thread, fuzzer-no-link")
 
-# Packages (the package and windows presets).
-option(TAMBRIX_PACKAGE
-  "Make the Debian and RPM packages and the .tar.gz, or on Windows the .zip"
-  OFF)
-set(TAMBRIX_PACKAGE_CONTACT "The tambrix authors <maintainers@tambrix.invalid>"
-  CACHE STRING "Maintainer named in the packages (a distribution sets its own)")
-set(TAMBRIX_PACKAGE_REVISION 1 CACHE STRING
-  "Revision of the packages of this version")
-option(TAMBRIX_RPM_LAYOUT
-  "Install as the RPMs lay files out (set by the package build for its RPM tree)"
-  OFF)
-mark_as_advanced(TAMBRIX_RPM_LAYOUT)
+# Packages (the package and windows presets), and how their files are made:
+# only in a build of its own, out of a parent's cache (a parent may still
+# set TAMBRIX_GZIP_MAN or TAMBRIX_REPRODUCIBLE itself).
+if(PROJECT_IS_TOP_LEVEL)
+  option(TAMBRIX_GZIP_MAN "Install the manual pages gzip-compressed" OFF)
+  option(TAMBRIX_REPRODUCIBLE
+    "Map the source path out of the build, so that builds from any path agree"
+    OFF)
+  option(TAMBRIX_PACKAGE
+    "Make the Debian and RPM packages and the .tar.gz, or on Windows the .zip"
+    OFF)
+  set(TAMBRIX_PACKAGE_CONTACT "The tambrix authors <maintainers@tambrix.invalid>"
+    CACHE STRING "Maintainer named in the packages (a distribution sets its own)")
+  set(TAMBRIX_PACKAGE_REVISION 1 CACHE STRING
+    "Revision of the packages of this version")
+  option(TAMBRIX_RPM_LAYOUT
+    "Install as the RPMs lay files out (set by the package build for its RPM tree)"
+    OFF)
+  mark_as_advanced(TAMBRIX_RPM_LAYOUT)
+endif()
 
 # Tests, benchmarks and checks: only in a build of its own.
 if(PROJECT_IS_TOP_LEVEL)

@@ -192,12 +192,29 @@ if(CMAKE_INTERPROCEDURAL_OPTIMIZATION)
 endif()
 
 # A parent project with tests, an option and an install of its own, which
-# builds tambrix from its source, by add_subdirectory or FetchContent, and
-# installs it too (see check_parent.cmake).
-foreach(way IN ITEMS add_subdirectory fetch_content)
-  add_test(NAME consumer.parent.${way}
-    COMMAND ${TAMBRIX_CONSUMER_CMAKE} -DWAY=${way} -DSOURCE=${PROJECT_SOURCE_DIR}
-            -DPARENT=${consumer}/parent -DWORK=${stage}/parent_${way}
+# builds tambrix from its source (see check_parent.cmake).  Each cell: its
+# name, the way tambrix is taken, the parent's libraries shared, what it
+# names TAMBRIX_INSTALL (- for nothing), and whether it installs a package
+# of its own whose library links tambrix.
+foreach(cell IN ITEMS
+    "add_subdirectory add_subdirectory ON ON OFF"
+    "fetch_content fetch_content ON ON OFF"
+    "shared_by_default add_subdirectory ON - OFF"
+    "shared_export add_subdirectory ON - ON"
+    "static_by_default add_subdirectory OFF - OFF"
+    "static_export fetch_content OFF ON ON"
+    "static_export_unnamed add_subdirectory OFF - ON")
+  string(REPLACE " " ";" cell "${cell}")
+  list(GET cell 0 name)
+  list(GET cell 1 way)
+  list(GET cell 2 shared)
+  list(GET cell 3 install)
+  list(GET cell 4 export)
+  string(REPLACE "-" "" install "${install}")
+  add_test(NAME consumer.parent.${name}
+    COMMAND ${TAMBRIX_CONSUMER_CMAKE} -DWAY=${way} -DSHARED=${shared}
+            -DINSTALL=${install} -DEXPORT=${export} -DSOURCE=${PROJECT_SOURCE_DIR}
+            -DPARENT=${consumer}/parent -DWORK=${stage}/parent_${name}
             -DGENERATOR=${CMAKE_GENERATOR} -DINITIAL_CACHE=${initial_cache}
             -DCTEST=${TAMBRIX_CONSUMER_CTEST} -DGIT=${GIT_EXECUTABLE}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/check_parent.cmake)

@@ -141,9 +141,8 @@ FAULTS = [
           says="the parent's BUILD_SHARED_LIBS did not reach tambrix"),
     Fault("TAMBRIX_INSTALL ignored in a parent", "the install rules made "
           "only at the top level, whatever a parent asks",
-          [(OPTIONS, 'option(TAMBRIX_INSTALL "Generate the install rules" '
-                     '${PROJECT_IS_TOP_LEVEL})',
-            "set(TAMBRIX_INSTALL ${PROJECT_IS_TOP_LEVEL})")],
+          [("CMakeLists.txt", "if(TAMBRIX_INSTALL)\n  include(cmake/install.cmake)",
+            "if(TAMBRIX_INSTALL AND PROJECT_IS_TOP_LEVEL)\n  include(cmake/install.cmake)")],
           **cell("parent\\.add_subdirectory"),
           says="libtambrix.so.0: cannot open shared object file"),
     # The consumers' build types (tools/every-build-type).
@@ -172,4 +171,56 @@ FAULTS = [
           **build_type("clang", "clang++", "Release-IPO",
                        r"^consumer\.find_package\.static_ipo_gcc$"),
           says="libtambrix.a: error adding symbols: file format not recognized"),
+    # What a parent gets by default, and its cache.
+    Fault("parent's shared tambrix not installed", "the install rules in a "
+          "parent only where it names TAMBRIX_INSTALL, as before a shared "
+          "library had them by default",
+          [(OPTIONS, "elseif(NOT DEFINED TAMBRIX_INSTALL AND BUILD_SHARED_LIBS)",
+            "elseif(FALSE)")],
+          **cell("parent\\.shared_by_default"),
+          says="libtambrix.so.0: cannot open shared object file"),
+    Fault("parent's shared tambrix installed without its package", "a "
+          "parent's shared tambrix, TAMBRIX_INSTALL unnamed, installing its "
+          "library file alone, without the export set that the parent's needs",
+          [("CMakeLists.txt", "if(TAMBRIX_INSTALL)\n  include(cmake/install.cmake)",
+            "if(TAMBRIX_INSTALL AND NOT PROJECT_IS_TOP_LEVEL\n"
+            "   AND NOT DEFINED CACHE{TAMBRIX_INSTALL})\n"
+            "  install(TARGETS tambrix LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})\n"
+            "elseif(TAMBRIX_INSTALL)\n  include(cmake/install.cmake)")],
+          **cell("parent\\.shared_export"),
+          says='requires target "tambrix" that is not in any export set'),
+    Fault("parent's static tambrix installed by default", "the install "
+          "rules made in every parent, static libraries' too",
+          [(OPTIONS, "elseif(NOT DEFINED TAMBRIX_INSTALL AND BUILD_SHARED_LIBS)",
+            "elseif(NOT DEFINED TAMBRIX_INSTALL)")],
+          **cell("parent\\.static_by_default"),
+          says="a static tambrix, not asked to, installed"),
+    Fault("parent's TAMBRIX_INSTALL overridden", "a parent's install rules "
+          "decided by BUILD_SHARED_LIBS alone, whatever the parent names",
+          [(OPTIONS, "elseif(NOT DEFINED TAMBRIX_INSTALL AND BUILD_SHARED_LIBS)\n"
+                     "  set(TAMBRIX_INSTALL ON)",
+            "else()\n  set(TAMBRIX_INSTALL ${BUILD_SHARED_LIBS})")],
+          **cell("parent\\.static_export"),
+          says='requires target "tambrix" that is not in any export set'),
+    Fault("TAMBRIX_INSTALL left unnamed in a parent's failure", "no hint at "
+          "the end of a parent's configure, leaving CMake's refusal of its "
+          "export set, which does not name the option",
+          [("CMakeLists.txt", "elseif(NOT PROJECT_IS_TOP_LEVEL)\n"
+                              "  include(cmake/install_hint.cmake)\n", "")],
+          **cell("parent\\.static_export_unnamed"),
+          says="the configure failed without naming TAMBRIX_INSTALL"),
+    Fault("packaging options in a parent's cache", "the options of the "
+          "packages and their files defined in a parent too",
+          [(OPTIONS, "if(PROJECT_IS_TOP_LEVEL)\n  option(TAMBRIX_GZIP_MAN",
+            "if(TRUE)\n  option(TAMBRIX_GZIP_MAN")],
+          **cell("parent\\.static_by_default"),
+          says="the parent's cache holds tambrix's options TAMBRIX_GZIP_MAN"),
+    Fault("tambrix's documents in a parent's folder", "LICENSE and NEWS "
+          "installed into CMAKE_INSTALL_DOCDIR in a parent too, which names "
+          "the parent's folder",
+          [(INSTALL, "if(NOT PROJECT_IS_TOP_LEVEL)\n"
+                     "  set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tambrix)\n"
+                     "endif()\n", "")],
+          **cell("parent\\.add_subdirectory"),
+          says="tambrix installed its documents in the parent's folder"),
 ]
