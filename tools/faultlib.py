@@ -152,3 +152,27 @@ def source_faults(*names):
     faults = {name: edits for name, _, edits in runpy.run_path(str(path))["FAULTS"]}
     return {name: [("src/str.cpp", old, new) for old, new in faults[name]]
             for name in names}
+
+
+# The packages as CI builds them, with Debian's build flags, in a folder of
+# their own (build/FOLDER), configured afresh, so that no value of an
+# earlier fault's configure stays in the cache; with clean, the packages of
+# the fault before are removed first, so that a fault that misnames them
+# leaves none behind for the next.
+DEBIAN_FLAGS = ("CFLAGS=$(dpkg-buildflags --get CFLAGS) "
+                "CXXFLAGS=$(dpkg-buildflags --get CXXFLAGS) "
+                "LDFLAGS=$(dpkg-buildflags --get LDFLAGS)\n"
+                "export CFLAGS CXXFLAGS LDFLAGS\n")
+
+
+def package_fault(name, models, edits, says, folder, clean=False):
+    """A Fault that tools/check-packages must see in the packages."""
+    out = f"build/{folder}"
+    build = (DEBIAN_FLAGS + f"cmake --preset package -B {out} --fresh >/dev/null\n"
+             f"cmake --build {out} >/dev/null\n")
+    if clean:
+        build += f"rm -f {out}/*.deb {out}/*.rpm {out}/*.tar.gz\n"
+    build += f"cpack --config {out}/CPackConfig.cmake -B {out} >/dev/null"
+    return Fault(name, models, edits, build=build,
+                 check=DEBIAN_FLAGS + f"tools/check-packages {out}", says=says)
+

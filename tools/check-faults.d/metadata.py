@@ -8,7 +8,7 @@ compliance (tools/distcheck), the release names in the documents
 import re
 from pathlib import Path
 
-from faultlib import ROOT, Fault, ctest
+from faultlib import ROOT, Fault, ctest, package_fault
 
 _header = (ROOT / "include/tambrix/str.h").read_text()
 VERSION = ".".join(re.findall(r"^#define TAMBRIX_VERSION_(?:MAJOR|MINOR|PATCH) (\d+)$",
@@ -21,24 +21,11 @@ PREVIOUS = re.findall(r"^(\d+\.\d+\.\d+) - ", (ROOT / "NEWS").read_text(), re.M)
 PACKAGES = "cmake/packaging/packages.cmake"
 # Written in two parts, so that reuse does not take it for this file's own.
 TAG = "SPDX-License-" "Identifier:"
-FLAGS = ("CFLAGS=$(dpkg-buildflags --get CFLAGS) "
-         "CXXFLAGS=$(dpkg-buildflags --get CXXFLAGS) "
-         "LDFLAGS=$(dpkg-buildflags --get LDFLAGS)\n"
-         "export CFLAGS CXXFLAGS LDFLAGS\n")
 # As tools/check-faults.d/packaging.py builds the packages, but in a folder
 # of its own, whose packages are removed first: a fault that names them
 # otherwise would leave them there for the next.
-PACKAGE_BUILD = (FLAGS + "cmake --preset package -B build/package-names --fresh >/dev/null\n"
-                 "cmake --build build/package-names >/dev/null\n"
-                 "rm -f build/package-names/*.deb build/package-names/*.rpm "
-                 "build/package-names/*.tar.gz\n"
-                 "cpack --config build/package-names/CPackConfig.cmake "
-                 "-B build/package-names >/dev/null")
-
-
 def package(name, models, edits, says):
-    return Fault(name, models, edits, build=PACKAGE_BUILD,
-                 check=FLAGS + "tools/check-packages build/package-names", says=says)
+    return package_fault(name, models, edits, says, "package-names", clean=True)
 
 
 RELEASE_BUILD = ("cmake -S . -B build/release-tests -G Ninja -DBUILD_TESTING=ON "

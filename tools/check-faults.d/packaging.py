@@ -4,7 +4,7 @@
 tools/reproducible-packages, tools/distro-builds), the release's tests
 (news_check, dist_names) and what the source release must hold
 (tools/distcheck)."""
-from faultlib import Fault
+from faultlib import Fault, package_fault
 
 HEADER = "include/tambrix/str.h"
 SOURCE = "src/str.cpp"
@@ -28,22 +28,8 @@ def abi(name, models, edits, says):
     return Fault(name, models, edits, build=ABI_BUILD, check=ABI_CHECK, says=says)
 
 
-# The packages as CI builds them, with Debian's build flags, in a folder of
-# their own; configured afresh, so that no value of an earlier fault's
-# configure stays in the cache.
-FLAGS = ("CFLAGS=$(dpkg-buildflags --get CFLAGS) "
-         "CXXFLAGS=$(dpkg-buildflags --get CXXFLAGS) "
-         "LDFLAGS=$(dpkg-buildflags --get LDFLAGS)\n"
-         "export CFLAGS CXXFLAGS LDFLAGS\n")
-PACKAGE_BUILD = (FLAGS + "cmake --preset package -B build/package-flags --fresh >/dev/null\n"
-                 "cmake --build build/package-flags >/dev/null\n"
-                 "cpack --config build/package-flags/CPackConfig.cmake "
-                 "-B build/package-flags >/dev/null")
-
-
 def package(name, models, edits, says):
-    return Fault(name, models, edits, build=PACKAGE_BUILD,
-                 check=FLAGS + "tools/check-packages build/package-flags", says=says)
+    return package_fault(name, models, edits, says, "package-flags")
 
 
 def reproducible(name, models, edits, says, preset=""):
