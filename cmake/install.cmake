@@ -65,6 +65,10 @@ string(REGEX REPLACE "/$" "" TAMBRIX_PC_RELATIVE "${TAMBRIX_PC_RELATIVE}")
 set(TAMBRIX_PC_RELATIVE "\${pcfiledir}/${TAMBRIX_PC_RELATIVE}")
 cmake_path(APPEND TAMBRIX_PC_LIBDIR "\${prefix}" "${CMAKE_INSTALL_LIBDIR}")
 cmake_path(APPEND TAMBRIX_PC_INCLUDEDIR "\${prefix}" "${CMAKE_INSTALL_INCLUDEDIR}")
+# pkg-config splits a value at spaces unless escaped, as it escapes its own
+# ${pcfiledir}: an absolute folder written in is escaped the same way.
+string(REPLACE " " "\\ " TAMBRIX_PC_LIBDIR "${TAMBRIX_PC_LIBDIR}")
+string(REPLACE " " "\\ " TAMBRIX_PC_INCLUDEDIR "${TAMBRIX_PC_INCLUDEDIR}")
 if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
   set(TAMBRIX_PC_PREFIX /usr)
   configure_file(cmake/tambrix.pc.in ${PROJECT_BINARY_DIR}/tambrix.pc @ONLY)
@@ -76,7 +80,7 @@ else()
     if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
       set(TAMBRIX_PC_PREFIX /usr)
     elseif(IS_ABSOLUTE [[${CMAKE_INSTALL_LIBDIR}]])
-      set(TAMBRIX_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+      string(REPLACE \" \" \"\\\\ \" TAMBRIX_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
     endif()
     configure_file([[${PROJECT_BINARY_DIR}/tambrix.pc.in]]
       [[${PROJECT_BINARY_DIR}/tambrix.pc]] @ONLY)"

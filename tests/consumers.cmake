@@ -120,7 +120,8 @@ set_tests_properties(consumer.find_package.components PROPERTIES
 # once and served to the CMake consumer and to pkg-config:
 # - absolute: CMAKE_INSTALL_LIBDIR and CMAKE_INSTALL_INCLUDEDIR absolute, as
 #   Nix and Guix give them, the library's in a folder of its own beside the
-#   prefix (an output of its own); the headers' lies within the prefix, as
+#   prefix (an output of its own, its name with a space, which the .pc file
+#   must escape); the headers' lies within the prefix, as
 #   CMake refuses to export an include folder in the source tree (where the
 #   stage lies) unless it is within the prefix;
 # - custom_include: the header in a folder of its own, include/tambrix-0;
@@ -132,7 +133,7 @@ foreach(layout IN ITEMS absolute custom_include moved)
   set(libdir ${prefix}/${staged_LIBDIR})
   if(layout STREQUAL "absolute")
     set(shared ON)
-    set(found_at ${dir}/lib-output)
+    set(found_at "${dir}/lib output")
     set(libdir ${found_at}/lib)
     set(options -DCMAKE_INSTALL_PREFIX=${prefix} -DCMAKE_INSTALL_LIBDIR=${libdir}
         -DCMAKE_INSTALL_INCLUDEDIR=${prefix}/dev/include)

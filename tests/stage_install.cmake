@@ -59,9 +59,12 @@ foreach(dir IN LISTS installed_dirs)
 endforeach()
 foreach(file IN LISTS installed)
   file(READ "${file}" content)
-  # The absolute folders given name themselves, wherever the stage lies.
+  # The absolute folders given name themselves, wherever the stage lies (in
+  # the .pc file, with its spaces escaped).
   foreach(dir IN LISTS installed_dirs)
+    string(REPLACE " " "\\ " escaped "${dir}")
     string(REPLACE "${dir}" "" content "${content}")
+    string(REPLACE "${escaped}" "" content "${content}")
   endforeach()
   foreach(tree IN ITEMS "${BINARY}" "${SOURCE}" /opt/tambrix-unused)
     string(FIND "${content}" "${tree}" at)

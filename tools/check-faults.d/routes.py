@@ -223,4 +223,9 @@ FAULTS = [
                      "endif()\n", "")],
           **cell("parent\\.add_subdirectory"),
           says="tambrix installed its documents in the parent's folder"),
+    Fault("pc file's absolute folders not escaped", "an absolute libdir "
+          "written into the .pc file as it is, which pkg-config splits at a space",
+          [(INSTALL, 'string(REPLACE " " "\\\\ " TAMBRIX_PC_LIBDIR "${TAMBRIX_PC_LIBDIR}")\n', "")],
+          **cell("pkg_config\\.absolute"),
+          says="No such file or directory|cannot find -ltambrix"),
 ]
