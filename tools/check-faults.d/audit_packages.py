@@ -46,6 +46,16 @@ FAULTS = [
             [(PACKAGES, "set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)",
               "set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libs)")],
             r"libtambrix-dev_.*no 'Section: libdevel' \(it says 'libs'\)"),
+    package("packages: the packages at Priority important", "the Debian "
+            "packages given a priority that a library never has",
+            [(PACKAGES, "set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)",
+              "set(CPACK_DEBIAN_PACKAGE_PRIORITY important)")],
+            r"no 'Priority: optional' \(it says 'important'\)"),
+    package("packages: the devel RPM in the libraries' group", "tambrix-devel "
+            "given the runtime RPM's group",
+            [(PACKAGES, 'set(CPACK_RPM_DEVELOPMENT_PACKAGE_GROUP "Development/Libraries/C and C++")',
+              'set(CPACK_RPM_DEVELOPMENT_PACKAGE_GROUP "System/Libraries")')],
+            r"tambrix-devel-.*Group 'System/Libraries', not Development/Libraries/\*"),
     Fault("packages: CI's package step without the flags", "the export of "
           "dpkg-buildflags' flags dropped from .ci/run's package step",
           [(".ci/run", "    export CFLAGS CXXFLAGS LDFLAGS\n", "")],
