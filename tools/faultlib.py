@@ -165,10 +165,12 @@ DEBIAN_FLAGS = ("CFLAGS=$(dpkg-buildflags --get CFLAGS) "
                 "export CFLAGS CXXFLAGS LDFLAGS\n")
 
 
-def package_fault(name, models, edits, says, folder, clean=False):
-    """A Fault that tools/check-packages must see in the packages."""
+def package_fault(name, models, edits, says, folder, clean=False, configure=""):
+    """A Fault that tools/check-packages must see in the packages, configured
+    with the further arguments configure, if any."""
     out = f"build/{folder}"
-    build = (DEBIAN_FLAGS + f"cmake --preset package -B {out} --fresh >/dev/null\n"
+    build = (DEBIAN_FLAGS + f"cmake --preset package -B {out} --fresh {configure}".rstrip()
+             + " >/dev/null\n"
              f"cmake --build {out} >/dev/null\n")
     if clean:
         build += f"rm -f {out}/*.deb {out}/*.rpm {out}/*.tar.gz\n"
