@@ -1,14 +1,18 @@
 # SPDX-FileCopyrightText: 2026 The tambrix authors
 # SPDX-License-Identifier: MIT
 # What find_package must refuse, judged on the installed CMake package:
-#   cmake -DPACKAGE=PREFIX/LIBDIR/cmake/tambrix -DWORK=FOLDER -P check_find_package.cmake
+#   cmake -DPACKAGE=PREFIX/LIBDIR/cmake/tambrix -DSTATIC_PACKAGE=PREFIX/LIBDIR/cmake/tambrix
+#         -DWORK=FOLDER -P check_find_package.cmake
+# PACKAGE is an install of the shared library alone; STATIC_PACKAGE, of the
+# static library alone.
 # - a release of another major version: the version file, as installed and
 #   again as a 1.2.0 release would install it, accepts a request of its own
 #   major version up to its own, and refuses an older or newer major and a
 #   newer minor, and a range that ends below it;
 # - a component that is not installed (static, where the shared library
-#   alone is), or that tambrix does not have, each saying so; optional, they
-#   are not found and the package is;
+#   alone is, and shared, where the static one alone is), or that tambrix
+#   does not have, each saying so; optional, they are not found and the
+#   package is; the one installed is found, judged by its library's kind;
 # - the CMake package without the library it describes: find_package fails
 #   and says that the library is not installed.
 cmake_minimum_required(VERSION 3.21)
@@ -83,43 +87,51 @@ elseif(NOT out MATCHES "the CMake package is installed, but not the library")
 else()
   message(STATUS "ok: the CMake package without its library is refused, saying so")
 endif()
-# REQUEST, the exit status of a configure that asks for it (0 found, 1
-# refused), and the words its output must hold.
-set(requests
+# Of the package in PACKAGE_DIR, ARGN: each REQUEST, the exit status of a
+# configure that asks for it (0 found, 1 refused), and the words its output
+# must hold.
+function(ask package_dir)
+  set(requests ${ARGN})
+  set(project ${WORK}/request)
+  while(requests)
+    list(POP_FRONT requests request expected words)
+    file(WRITE ${project}/CMakeLists.txt
+      "cmake_minimum_required(VERSION 3.21)\nproject(request NONE)\n"
+      "find_package(tambrix ${request} CONFIG REQUIRED NO_DEFAULT_PATH\n"
+      "  PATHS \"${package_dir}\")\n"
+      "message(STATUS \"shared=\${tambrix_shared_FOUND} static=\${tambrix_static_FOUND} \"\n"
+      "  \"nosuch=\${tambrix_nosuch_FOUND}\")\n")
+    file(REMOVE_RECURSE ${project}/build)
+    execute_process(COMMAND ${CMAKE_COMMAND} -S ${project} -B ${project}/build
+      RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    string(REGEX REPLACE "[ \t\n]+" " " flat "${out}")
+    string(FIND "${flat}" "${words}" at)
+    if(status EQUAL 0)
+      set(passed 0)
+    else()
+      set(passed 1)
+    endif()
+    if(NOT passed EQUAL expected OR at EQUAL -1)
+      set(verbs pass fail)
+      list(GET verbs ${expected} verb)
+      message(SEND_ERROR "find_package(tambrix ${request}) must ${verb} and "
+        "say '${words}', of ${package_dir}:\n${out}")
+      set(failed TRUE PARENT_SCOPE)
+    else()
+      message(STATUS "ok: find_package(tambrix ${request}): ${words}")
+    endif()
+  endwhile()
+endfunction()
+ask(${PACKAGE}
   "COMPONENTS shared" 0 "shared=TRUE static=FALSE"
   "COMPONENTS static" 1 "the static library of tambrix is not installed here"
   "COMPONENTS shared nosuch" 1 "tambrix has no component 'nosuch': its components are shared and static"
   "OPTIONAL_COMPONENTS static nosuch" 0 "shared=TRUE static=FALSE nosuch="
   "${major}.0...<${installed_minor}" 1 "compatible with requested version range")
-set(project ${WORK}/request)
-while(requests)
-  list(POP_FRONT requests request expected words)
-  file(WRITE ${project}/CMakeLists.txt
-    "cmake_minimum_required(VERSION 3.21)\nproject(request NONE)\n"
-    "find_package(tambrix ${request} CONFIG REQUIRED NO_DEFAULT_PATH\n"
-    "  PATHS \"${PACKAGE}\")\n"
-    "message(STATUS \"shared=\${tambrix_shared_FOUND} static=\${tambrix_static_FOUND} \"\n"
-    "  \"nosuch=\${tambrix_nosuch_FOUND}\")\n")
-  file(REMOVE_RECURSE ${project}/build)
-  execute_process(COMMAND ${CMAKE_COMMAND} -S ${project} -B ${project}/build
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  string(REGEX REPLACE "[ \t\n]+" " " flat "${out}")
-  string(FIND "${flat}" "${words}" at)
-  if(status EQUAL 0)
-    set(passed 0)
-  else()
-    set(passed 1)
-  endif()
-  if(NOT passed EQUAL expected OR at EQUAL -1)
-    set(verbs pass fail)
-    list(GET verbs ${expected} verb)
-    message(SEND_ERROR "find_package(tambrix ${request}) must "
-      "${verb} and say '${words}':\n${out}")
-    set(failed TRUE)
-  else()
-    message(STATUS "ok: find_package(tambrix ${request}): ${words}")
-  endif()
-endwhile()
+ask(${STATIC_PACKAGE}
+  "COMPONENTS static" 0 "shared=FALSE static=TRUE"
+  "COMPONENTS shared" 1 "the shared library of tambrix is not installed here"
+  "OPTIONAL_COMPONENTS shared" 0 "shared=FALSE static=TRUE")
 
 if(failed)
   message(FATAL_ERROR "find_package accepts what it must refuse")

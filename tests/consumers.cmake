@@ -47,11 +47,15 @@ set(make_env CC=${CMAKE_C_COMPILER} CXX=${CMAKE_CXX_COMPILER}
 
 set(consumer ${CMAKE_CURRENT_SOURCE_DIR}/consumer)
 # A downstream project built with make in WORK, which must exist, finding
-# tambrix through pkg-config in PCDIR, with PKGFLAGS (--static, or "").
-function(tambrix_pkg_config_test name work pcdir pkgflags)
+# tambrix through pkg-config in LIBDIR/pkgconfig, with PKGFLAGS (--static,
+# or ""); first, pkg-config must give the folders LIBDIR and INCLUDEDIR and
+# nothing but what the library needs (see check_pkg_config.sh).
+function(tambrix_pkg_config_test name work libdir includedir pkgflags)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env ${make_env}
-            PKG_CONFIG=${TAMBRIX_PKG_CONFIG} PKG_CONFIG_PATH=${pcdir}
+            PKG_CONFIG=${TAMBRIX_PKG_CONFIG} PKG_CONFIG_PATH=${libdir}/pkgconfig
+            sh ${CMAKE_CURRENT_SOURCE_DIR}/check_pkg_config.sh
+            ${TAMBRIX_PKG_CONFIG} ${includedir} ${libdir}
             ${TAMBRIX_MAKE} -C ${work} -f ${consumer}/Makefile
             SRCDIR=${consumer} PKGFLAGS=${pkgflags})
 endfunction()
@@ -79,7 +83,7 @@ foreach(kind IN ITEMS static shared)
   tambrix_consumer_test(consumer.examples.${kind} ${PROJECT_SOURCE_DIR}/examples
     ${stage}/${kind}/examples ${initial_cache} ${find})
   tambrix_pkg_config_test(consumer.pkg_config.${kind} ${stage}/${kind}
-    ${prefix}/${staged_LIBDIR}/pkgconfig "${pkgflags}")
+    ${prefix}/${staged_LIBDIR} ${prefix}/${staged_INCLUDEDIR} "${pkgflags}")
   set_tests_properties(
     consumer.find_package.${kind} consumer.examples.${kind}
     consumer.pkg_config.${kind}
@@ -92,14 +96,15 @@ foreach(kind IN ITEMS static shared)
     -DBUILD_SHARED_LIBS=${shared})
 endforeach()
 
-# What find_package must refuse: another major version, a newer minor, and
-# the CMake package without its library.
+# What find_package must refuse: another major version, a newer minor, the
+# CMake package without its library, and the kind of library not installed.
 add_test(NAME consumer.find_package.refused
   COMMAND ${TAMBRIX_CONSUMER_CMAKE}
           -DPACKAGE=${stage}/shared/prefix/${staged_LIBDIR}/cmake/tambrix
+          -DSTATIC_PACKAGE=${stage}/static/prefix/${staged_LIBDIR}/cmake/tambrix
           -DWORK=${stage}/refused -P ${CMAKE_CURRENT_SOURCE_DIR}/check_find_package.cmake)
 set_tests_properties(consumer.find_package.refused PROPERTIES
-  FIXTURES_REQUIRED installed.shared)
+  FIXTURES_REQUIRED "installed.shared;installed.static")
 
 # What else a program may ask of find_package: a version range, and the
 # components, here both (TAMBRIX_FIND, see consumer/CMakeLists.txt).
@@ -118,34 +123,48 @@ set_tests_properties(consumer.find_package.components PROPERTIES
 
 # Where the library is installed, beyond this build's layout, each staged
 # once and served to the CMake consumer and to pkg-config:
-# - absolute: CMAKE_INSTALL_LIBDIR and CMAKE_INSTALL_INCLUDEDIR absolute, as
-#   Nix and Guix give them, the library's in a folder of its own beside the
-#   prefix (an output of its own, its name with a space, which the .pc file
-#   must escape); the headers' lies within the prefix, as
-#   CMake refuses to export an include folder in the source tree (where the
-#   stage lies) unless it is within the prefix;
+# - absolute: CMAKE_INSTALL_LIBDIR, CMAKE_INSTALL_INCLUDEDIR, MANDIR and
+#   DOCDIR absolute, as Nix and Guix give them, the library's, the manual
+#   pages' and the documents' each in a folder of its own beside the prefix
+#   (an output of its own; the library's name with a space, which the .pc
+#   file must escape); the headers' lies within the prefix, as CMake
+#   refuses to export an include folder in the source tree (where the stage
+#   lies) unless it is within the prefix;
 # - custom_include: the header in a folder of its own, include/tambrix-0;
-# - moved: the prefix renamed once installed.
+# - moved: the prefix renamed once installed; where the platform has one,
+#   with a libdir two folders deep, as Debian's multiarch lib/ARCH, so that
+#   the .pc file finds the prefix from its place in it.
 foreach(layout IN ITEMS absolute custom_include moved)
   set(dir ${stage}/${layout})
   set(prefix ${dir}/prefix)
   set(found_at ${prefix})
   set(libdir ${prefix}/${staged_LIBDIR})
+  set(includedir ${prefix}/${staged_INCLUDEDIR})
   if(layout STREQUAL "absolute")
     set(shared ON)
     set(found_at "${dir}/lib output")
     set(libdir ${found_at}/lib)
+    set(includedir ${prefix}/dev/include)
     set(options -DCMAKE_INSTALL_PREFIX=${prefix} -DCMAKE_INSTALL_LIBDIR=${libdir}
-        -DCMAKE_INSTALL_INCLUDEDIR=${prefix}/dev/include)
+        -DCMAKE_INSTALL_INCLUDEDIR=${includedir}
+        -DCMAKE_INSTALL_MANDIR=${dir}/man-output/share/man
+        -DCMAKE_INSTALL_DOCDIR=${dir}/doc-output/share/doc/tambrix)
   elseif(layout STREQUAL "custom_include")
     set(shared OFF)
+    set(includedir ${prefix}/include/tambrix-0)
     set(options -DCMAKE_INSTALL_INCLUDEDIR=include/tambrix-0)
   else()
     # Installed where it was configured for, then moved away.
     set(shared ON)
     set(found_at ${dir}/moved)
-    set(libdir ${found_at}/${staged_LIBDIR})
-    set(options -DCMAKE_INSTALL_PREFIX=${prefix} MOVE_TO ${found_at})
+    set(moved_libdir ${staged_LIBDIR})
+    if(CMAKE_LIBRARY_ARCHITECTURE)
+      set(moved_libdir lib/${CMAKE_LIBRARY_ARCHITECTURE})
+    endif()
+    set(libdir ${found_at}/${moved_libdir})
+    set(includedir ${found_at}/${staged_INCLUDEDIR})
+    set(options -DCMAKE_INSTALL_PREFIX=${prefix} -DCMAKE_INSTALL_LIBDIR=${moved_libdir}
+        MOVE_TO ${found_at})
   endif()
   set(pkgflags "")
   if(NOT shared)
@@ -158,8 +177,8 @@ foreach(layout IN ITEMS absolute custom_include moved)
   tambrix_find_args(${found_at} find)
   tambrix_consumer_test(consumer.find_package.${layout} ${consumer}
     ${dir}/find_package ${initial_cache} ${find} -DTAMBRIX_EXPECT_STATIC=OFF)
-  tambrix_pkg_config_test(consumer.pkg_config.${layout} ${dir} ${libdir}/pkgconfig
-    "${pkgflags}")
+  tambrix_pkg_config_test(consumer.pkg_config.${layout} ${dir} ${libdir}
+    ${includedir} "${pkgflags}")
   set_tests_properties(consumer.find_package.${layout}
     consumer.pkg_config.${layout} PROPERTIES FIXTURES_REQUIRED installed.${layout})
 endforeach()

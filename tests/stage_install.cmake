@@ -50,6 +50,16 @@ file(GLOB_RECURSE libraries ${static} ${shared} ${dll})
 if(NOT libraries)
   message(FATAL_ERROR "no library was installed in ${installed_dirs}")
 endif()
+# Each absolute folder given holds what belongs there: an install rule that
+# names a fixed folder under the prefix instead leaves it empty.
+foreach(option IN LISTS OPTIONS)
+  if(option MATCHES "^-D(CMAKE_INSTALL_[A-Z]+DIR)=(/.*)$")
+    file(GLOB_RECURSE held "${CMAKE_MATCH_2}/*")
+    if(NOT held)
+      message(FATAL_ERROR "nothing was installed in ${CMAKE_MATCH_1}, ${CMAKE_MATCH_2}")
+    endif()
+  endif()
+endforeach()
 
 # No path of the build or source tree may be left in what was installed.
 set(installed "")
