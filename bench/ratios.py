@@ -114,10 +114,11 @@ def main():
     print("\nat a glance, aligned, difference at the end: TAMBRIX_memcmp against "
           "the plain loop (above 1 is faster),\nthe platform memcmp against "
           "TAMBRIX_memcmp (times faster), TAMBRIX_memcmp's bytes a cycle")
+    print(f"{'size':>8}  {'plain':>5}  {'platform':>8}  {'B/cyc':>5}")
     for size in (1, 16, 64, 256, 4096, 65536, 1 << 20):
         k, libc = key("tambrix", size, 0, 0), key("platform", size, 0, 0)
         if k in speedup and libc in speedup:
-            print(f"{size:>8}  {speedup[k]:5.2f}  {speedup[libc] / speedup[k]:5.1f}"
+            print(f"{size:>8}  {speedup[k]:5.2f}  {speedup[libc] / speedup[k]:8.1f}"
                   f"  {bpc[k]:5.3f}")
 
     print(f"\nceiling, half the byte loads a cycle measured: {ceiling:5.3f} bytes a cycle")
