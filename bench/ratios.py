@@ -7,8 +7,9 @@
 
 This prints the median of each counter over the repetitions (bench/README.md
 says what each means): TAMBRIX_memcmp and the platform's memcmp against the
-plain byte loop and the frozen loop, the plain loop against itself (the
-noise), the frozen loop's copy against it (the noise of its ratio), bytes
+plain byte loop and the frozen loop, a short table of TAMBRIX_memcmp
+against the plain loop and the platform's memcmp, the plain loop against
+itself (the noise), the frozen loop's copy against it (the noise of its ratio), bytes
 per cycle from 4 KiB up as a share of the ceiling, and the string wrappers'
 time over direct calls'.  PLOT.dat, if given, receives throughput against
 size for the plot.
@@ -107,6 +108,18 @@ def main():
                     cell += f" {{{libc:5.1f}}}"
                 cells.append(f"{cell:>20}")
         print(f"{size:>8}  " + "  ".join(cells))
+
+    # The platform's memcmp is outside the library's contract (it reads whole
+    # vectors, past the first difference): shown for context, never judged.
+    print("\nat a glance, aligned, difference at the end: TAMBRIX_memcmp against "
+          "the plain loop (above 1 is faster),\nthe platform memcmp against "
+          "TAMBRIX_memcmp (times faster), TAMBRIX_memcmp's bytes a cycle")
+    print(f"{'size':>8}  {'plain':>5}  {'platform':>8}  {'B/cyc':>5}")
+    for size in (1, 16, 64, 256, 4096, 65536, 1 << 20):
+        k, libc = key("tambrix", size, 0, 0), key("platform", size, 0, 0)
+        if k in speedup and libc in speedup:
+            print(f"{size:>8}  {speedup[k]:5.2f}  {speedup[libc] / speedup[k]:8.1f}"
+                  f"  {bpc[k]:5.3f}")
 
     print(f"\nceiling, half the byte loads a cycle measured: {ceiling:5.3f} bytes a cycle")
     print("bytes per cycle from 4 KiB up (share of the ceiling)")
