@@ -295,8 +295,8 @@ FAULTS = [
     # tools/check-readme, on the blocks a fault is in.
     readme("README: the example's result", "the C example's comment giving "
            "another result than it prints",
-           [("README.md", "TAMBRIX_memcmp(a, b, sizeof a));         /* 1 */",
-             "TAMBRIX_memcmp(a, b, sizeof a));         /* -1 */")],
+           [("README.md", "TAMBRIX_memcmp(a, b, sizeof a));         /* 127 */",
+             "TAMBRIX_memcmp(a, b, sizeof a));         /* -127 */")],
            "int main", r"FAIL: README.md:\d+ .*printed"),
     readme("README: the Windows snippet copies the DLL elsewhere",
            "the DLL copied into a folder below the program's, where it is "
