@@ -135,9 +135,9 @@ FAULTS = [
                  "FAIL: mandoc .* is in mandoc, not on the README's install line"),
     install_line("install line: a program the README runs, not on it", "the "
                  "README's uninstall made a block that runs rsync",
-                 [("README.md", "The whole test suite, with builds",
+                 [("README.md", "Then build it beside the library and run it:",
                    "```sh\nrsync -a build/install_manifest.txt /tmp\n```\n\n"
-                   "The whole test suite, with builds")],
+                   "Then build it beside the library and run it:")],
                  "FAIL: rsync .*(not on the README's install line|not found)"),
     # configure_refuses.*: each refusal made a warning.
     refusal("refusals: an unknown sanitizer accepted", "the refusal of a "

@@ -302,7 +302,9 @@ FAULTS = [
     Fault("distcheck: a file the build needs left out of the release",
           "cmake/news.cmake marked export-ignore, as files are to keep "
           "them out of tarballs",
-          [(".gitattributes", None, "# Not needed to build, it is thought.\n"
+          [(".gitattributes", None, "# SPDX-FileCopyrightText: 2026 The tambrix authors\n"
+                                     "# SPDX-" "License-Identifier: MIT\n"
+                                     "# Not needed to build, it is thought.\n"
                                      "cmake/news.cmake export-ignore\n")],
           check="tools/distcheck --no-suite", says="FAIL: configure"),
     Fault("distcheck: the license texts left out of the release",
